@@ -1,0 +1,62 @@
+// The running application as the game sees it: its data and save folders, platform, network reachability,
+// opening links in the desktop's browser, and the quit request with its listeners.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Application {
+public:
+    struct Config {
+        std::filesystem::path dataPath = "data";  // packaged read-only files ("streaming assets")
+        std::filesystem::path savePath = {};      // writable folder; empty = $XDG_DATA_HOME/robocity
+        bool offline = false;                     // --offline: the network counts as not reachable
+        bool headless = true;                     // no display: OpenURL only logs
+        std::string urlOpener = "xdg-open";       // program (looked up on PATH) that opens a link
+    };
+
+    enum class NetworkReachability {
+        NotReachable,
+        ReachableViaCarrierDataNetwork,
+        ReachableViaLocalAreaNetwork
+    };
+
+    static void Configure(const Config& config);
+    static Config config();
+    // Back to the default configuration, no quit request and no quit listeners (tests).
+    static void Reset();
+
+    // The save folder: the configured savePath, else $XDG_DATA_HOME/robocity, else ~/.local/share/robocity.
+    // Not created here; writing a file there creates it.
+    static std::string persistentDataPath();
+    static std::string streamingAssetsPath();           // the configured data folder
+    static NetworkReachability internetReachability();  // via local area network unless offline
+    static void SetOffline(bool offline);
+    static std::string platform();  // "LinuxPlayer"
+    static std::string version();   // "1.0"
+    static bool isHeadless();
+
+    // Opens a link. Headless it only logs "OpenURL: <url>"; with a display it also starts the opener with
+    // the link as its one argument (argument vector, never a shell) and does not wait for it. Refuses, with
+    // one error line, a link that is empty, holds control characters or whose scheme is not http, https or
+    // mailto.
+    static void OpenURL(const std::string& url);
+    // Test aid: waits for every opener started by OpenURL to end; returns how many ended with status 0.
+    static int WaitForOpenersForTest();
+
+    // The quit request: Quit() only raises the flag; the main loop sees it and ends the run.
+    static void Quit();
+    static bool quitRequested();
+    static void ResetQuit();
+
+    // Quit listeners run, in the order they were added, when the main loop calls NotifyQuit() at a normal
+    // quit; after them the settings store is saved and closed. A listener may remove itself or others.
+    static int AddQuitListener(std::function<void()> listener);
+    static void RemoveQuitListener(int id);
+    static void NotifyQuit();
+};
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+// Application services: configured folders, reachability, launching the link opener, quit request and
+// quit listeners.
+#include "engine/io/application.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/debug.h"
+#include "engine/io/prefs.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+struct AppState {
+    std::mutex mutex;
+    Application::Config config;
+    bool quit = false;
+    std::map<int, std::function<void()>> quitListeners;  // by id, so in the order they were added
+    int nextListener = 1;
+    std::vector<pid_t> openers;  // started and not yet reaped
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+std::string DefaultSaveFolder() {
+    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return (std::filesystem::path(xdg) / "robocity").string();
+    if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
+        return (std::filesystem::path(home) / ".local" / "share" / "robocity").string();
+    return (std::filesystem::temp_directory_path() / "robocity").string();
+}
+
+// The reason a link is refused, or "" when it may be opened.
+std::string UrlProblem(const std::string& url) {
+    if (url.empty()) return "the link is empty";
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7f) return "the link holds control characters";
+    size_t colon = url.find(':');
+    if (colon == std::string::npos) return "the link has no scheme";
+    std::string scheme = url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (scheme != "http" && scheme != "https" && scheme != "mailto")
+        return "scheme '" + scheme + "' is not http, https or mailto";
+    return "";
+}
+
+// Reaps openers that have already ended, so none lingers as a zombie. Expects the mutex held.
+void ReapEndedLocked(AppState& s) {
+    std::erase_if(s.openers, [](pid_t pid) {
+        int status = 0;
+        return ::waitpid(pid, &status, WNOHANG) != 0;  // ended, or not our child any more
+    });
+}
+
+}  // namespace
+
+void Application::Configure(const Config& config) {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.config = config;
+}
+
+Application::Config Application::config() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.config;
+}
+
+void Application::Reset() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.config = Config{};
+    s.quit = false;
+    s.quitListeners.clear();
+}
+
+std::string Application::persistentDataPath() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.config.savePath.empty() ? DefaultSaveFolder() : s.config.savePath.string();
+}
+
+std::string Application::streamingAssetsPath() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.config.dataPath.string();
+}
+
+Application::NetworkReachability Application::internetReachability() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.config.offline ? NetworkReachability::NotReachable
+                            : NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+void Application::SetOffline(bool offline) {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.config.offline = offline;
+}
+
+std::string Application::platform() { return "LinuxPlayer"; }
+
+std::string Application::version() { return "1.0"; }
+
+bool Application::isHeadless() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.config.headless;
+}
+
+void Application::OpenURL(const std::string& url) {
+    if (std::string problem = UrlProblem(url); !problem.empty()) {
+        Debug::LogError("OpenURL refused '{}': {}", url, problem);
+        return;
+    }
+    Debug::Log("OpenURL: {}", url);
+
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.config.headless) return;
+    ReapEndedLocked(s);
+
+    std::string program = s.config.urlOpener;
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+
+    // The opener gets no input from us; its output goes where ours goes.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    int err = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0) {
+        Debug::LogError("OpenURL: cannot start {}: {}", program,
+                        std::error_code(err, std::generic_category()).message());
+        return;
+    }
+    s.openers.push_back(pid);
+}
+
+int Application::WaitForOpenersForTest() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    int succeeded = 0;
+    for (pid_t pid : s.openers) {
+        int status = 0;
+        pid_t rc;
+        do rc = ::waitpid(pid, &status, 0);
+        while (rc < 0 && errno == EINTR);
+        if (rc == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) ++succeeded;
+    }
+    s.openers.clear();
+    return succeeded;
+}
+
+void Application::Quit() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.quit = true;
+}
+
+bool Application::quitRequested() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.quit;
+}
+
+void Application::ResetQuit() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.quit = false;
+}
+
+int Application::AddQuitListener(std::function<void()> listener) {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextListener++;
+    s.quitListeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Application::RemoveQuitListener(int id) {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.quitListeners.erase(id);
+}
+
+void Application::NotifyQuit() {
+    AppState& s = State();
+    std::vector<int> ids;
+    {
+        std::lock_guard lock(s.mutex);
+        for (auto& [id, fn] : s.quitListeners) ids.push_back(id);
+    }
+    // Listeners run without the lock held, so they may add or remove listeners; one removed by an earlier
+    // listener is skipped, one added during the notification waits for the next.
+    for (int id : ids) {
+        std::function<void()> fn;
+        {
+            std::lock_guard lock(s.mutex);
+            auto it = s.quitListeners.find(id);
+            if (it == s.quitListeners.end()) continue;
+            fn = it->second;
+        }
+        try {
+            if (fn) fn();
+        } catch (const std::exception& e) {
+            Debug::LogError("Quit listener {} failed: {}", id, e.what());
+        } catch (...) {
+            Debug::LogError("Quit listener {} failed with an unknown exception", id);
+        }
+    }
+    Prefs::Close();
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// Whole-file reads and atomic writes (temporary file, fsync, rename) on POSIX file descriptors.
+#include "engine/io/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+#include "engine/core/debug.h"
+
+namespace engine::Files {
+namespace {
+
+std::atomic<bool> failNextWrite{false};
+std::atomic<unsigned> tempCounter{0};
+
+std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// Closes a descriptor on every path out of a function.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { Close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int Close() {  // 0 or the errno of a failed close
+        if (fd_ < 0) return 0;
+        int rc = ::close(fd_);
+        fd_ = -1;
+        return rc == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+// Creates a fresh temporary file next to `target`; the name is hidden and unique per process and call.
+int OpenTemp(const std::filesystem::path& target, std::filesystem::path& tempPath) {
+    const std::filesystem::path folder = target.parent_path();
+    const std::string base = "." + target.filename().string() + ".tmp." + std::to_string(::getpid()) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = folder / (base + std::to_string(tempCounter++));
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable. A folder that cannot be synced is not an error: the data is safe.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    auto fail = [&](const std::string& reason, const std::filesystem::path& temp) {
+        if (!temp.empty()) ::unlink(temp.c_str());
+        Debug::LogError("Cannot write {}: {}", path.string(), reason);
+        return false;
+    };
+    if (path.empty() || !path.has_filename()) return fail("not a file name", {});
+
+    const std::filesystem::path folder = path.parent_path();
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return fail("cannot create folder " + folder.string() + ": " + ec.message(), {});
+    }
+
+    std::filesystem::path temp;
+    Fd fd(OpenTemp(path, temp));
+    if (!fd.valid()) return fail("cannot create a temporary file: " + ErrnoText(errno), {});
+    if (!WriteAll(fd.get(), bytes)) return fail("write failed: " + ErrnoText(errno), temp);
+    if (::fsync(fd.get()) != 0) return fail("flush to disk failed: " + ErrnoText(errno), temp);
+    if (int err = fd.Close(); err != 0) return fail("close failed: " + ErrnoText(err), temp);
+
+    if (failNextWrite.exchange(false)) return fail("rename failed (test hook)", temp);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename failed: " + ErrnoText(errno), temp);
+    SyncFolder(folder);
+    return true;
+}
+
+std::optional<std::string> ReadAll(const std::filesystem::path& path) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    return out;
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+bool CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::optional<std::string> bytes = ReadAll(from);
+    if (!bytes) {
+        Debug::LogError("Cannot copy {} to {}: the source is missing or unreadable", from.string(),
+                        to.string());
+        return false;
+    }
+    return WriteAtomic(to, *bytes);
+}
+
+void SetFailNextWriteForTest() { failNextWrite = true; }
+
+}  // namespace engine::Files

@@ -1,0 +1,211 @@
+// The loaded settings document and its typed, dotted-path getters with once-per-key type warnings.
+#include "engine/io/settings.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+
+#include "engine/core/debug.h"
+#include "engine/io/files.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+struct SettingsState {
+    std::mutex mutex;
+    Json root = Json::object();
+    std::set<std::string> warned;  // keys already reported as having the wrong type
+};
+
+SettingsState& State() {
+    static SettingsState state;
+    return state;
+}
+
+// The value at a dotted path, or nullptr. Expects the mutex held.
+const Json* Find(const Json& root, const std::string& path) {
+    const Json* node = &root;
+    if (path.empty()) return node;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t dot = path.find('.', start);
+        if (dot == std::string::npos) dot = path.size();
+        std::string_view part(path.data() + start, dot - start);
+        if (node->is_object()) {
+            auto it = node->find(part);
+            if (it == node->end()) return nullptr;
+            node = &*it;
+        } else if (node->is_array()) {
+            size_t index = 0;
+            auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
+            if (ec != std::errc() || end != part.data() + part.size() || index >= node->size())
+                return nullptr;
+            node = &(*node)[index];
+        } else {
+            return nullptr;
+        }
+        start = dot + 1;
+    }
+    return node;
+}
+
+// "an array", "a string": the JSON type name with its article, for log lines.
+std::string TypeWithArticle(const Json& j) {
+    std::string name = j.type_name();
+    return (name == "array" || name == "object" ? "an " : "a ") + name;
+}
+
+// Reports a wrong type once per key. Expects the mutex held.
+void WarnType(SettingsState& s, const std::string& path, const char* expected, const Json& found) {
+    if (!s.warned.insert(path).second) return;
+    Debug::LogWarning("Settings: '{}' should be {} but is {}; using the default", path, expected,
+                      TypeWithArticle(found));
+}
+
+std::optional<int> AsInt(const Json& j) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(v);
+    } else if (j.is_number_integer()) {
+        auto v = j.get<std::int64_t>();
+        if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+    } else if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && d >= INT_MIN && d <= INT_MAX)
+            return static_cast<int>(d);
+    }
+    return std::nullopt;
+}
+
+// Loads `text` as the settings document, naming `source` in the error line. Expects the mutex held.
+bool LoadText(SettingsState& s, std::string_view text, const std::string& source) {
+    s.root = Json::object();
+    s.warned.clear();
+    Json parsed;
+    try {
+        parsed = Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    } catch (const Json::exception& e) {
+        Debug::LogError("Settings: {} is malformed ({}); using defaults", source, e.what());
+        return false;
+    }
+    if (!parsed.is_object()) {
+        Debug::LogError("Settings: {} is {}, expected an object; using defaults", source,
+                        TypeWithArticle(parsed));
+        return false;
+    }
+    s.root = std::move(parsed);
+    return true;
+}
+
+// Shared shape of the getters: lock, find, convert or warn.
+template <class T, class Convert>
+T Get(const std::string& path, T defaultValue, const char* expected, Convert convert) {
+    SettingsState& s = State();
+    std::lock_guard lock(s.mutex);
+    const Json* j = Find(s.root, path);
+    if (!j) return defaultValue;
+    std::optional<T> value = convert(*j);
+    if (!value) {
+        WarnType(s, path, expected, *j);
+        return defaultValue;
+    }
+    return std::move(*value);
+}
+
+}  // namespace
+
+bool Settings::Load(const std::filesystem::path& file) {
+    SettingsState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::optional<std::string> text = Files::ReadAll(file);
+    if (!text) {
+        s.root = Json::object();
+        s.warned.clear();
+        Debug::LogError("Settings: cannot read {} (missing or unreadable); using defaults", file.string());
+        return false;
+    }
+    return LoadText(s, *text, file.string());
+}
+
+bool Settings::LoadFromString(std::string_view json) {
+    SettingsState& s = State();
+    std::lock_guard lock(s.mutex);
+    return LoadText(s, json, "settings text");
+}
+
+void Settings::Reset() {
+    SettingsState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.root = Json::object();
+    s.warned.clear();
+}
+
+bool Settings::Has(const std::string& path) {
+    SettingsState& s = State();
+    std::lock_guard lock(s.mutex);
+    return Find(s.root, path) != nullptr;
+}
+
+bool Settings::GetBool(const std::string& path, bool defaultValue) {
+    return Get<bool>(path, defaultValue, "a boolean", [](const Json& j) {
+        return j.is_boolean() ? std::optional(j.get<bool>()) : std::nullopt;
+    });
+}
+
+int Settings::GetInt(const std::string& path, int defaultValue) {
+    return Get<int>(path, defaultValue, "an integer", AsInt);
+}
+
+float Settings::GetFloat(const std::string& path, float defaultValue) {
+    return Get<float>(path, defaultValue, "a number", [](const Json& j) {
+        return j.is_number() ? std::optional(static_cast<float>(j.get<double>())) : std::nullopt;
+    });
+}
+
+std::string Settings::GetString(const std::string& path, const std::string& defaultValue) {
+    return Get<std::string>(path, defaultValue, "a string", [](const Json& j) {
+        return j.is_string() ? std::optional(j.get<std::string>()) : std::nullopt;
+    });
+}
+
+std::vector<std::string> Settings::GetStringList(const std::string& path,
+                                                 std::vector<std::string> defaultValue) {
+    return Get<std::vector<std::string>>(path, std::move(defaultValue), "a list of strings",
+                                         [](const Json& j) -> std::optional<std::vector<std::string>> {
+                                             if (!j.is_array()) return std::nullopt;
+                                             std::vector<std::string> out;
+                                             for (const Json& e : j) {
+                                                 if (!e.is_string()) return std::nullopt;
+                                                 out.push_back(e.get<std::string>());
+                                             }
+                                             return out;
+                                         });
+}
+
+std::vector<float> Settings::GetFloatList(const std::string& path, std::vector<float> defaultValue) {
+    return Get<std::vector<float>>(path, std::move(defaultValue), "a list of numbers",
+                                   [](const Json& j) -> std::optional<std::vector<float>> {
+                                       if (!j.is_array()) return std::nullopt;
+                                       std::vector<float> out;
+                                       for (const Json& e : j) {
+                                           if (!e.is_number()) return std::nullopt;
+                                           out.push_back(static_cast<float>(e.get<double>()));
+                                       }
+                                       return out;
+                                   });
+}
+
+std::string Settings::GetJsonText(const std::string& path) {
+    SettingsState& s = State();
+    std::lock_guard lock(s.mutex);
+    const Json* j = Find(s.root, path);
+    return j ? j->dump(-1, ' ', false, Json::error_handler_t::replace) : "";
+}
+
+}  // namespace engine
