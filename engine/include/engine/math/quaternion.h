@@ -51,20 +51,17 @@ inline Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degree
 // The angles (x, y, z) in degrees, each in [0, 360), with Euler(EulerAngles(q)) the same rotation as q. At
 // x = +-90 (looking straight up or down) y and z turn about the same axis: z is then 0.
 inline Vector3 EulerAngles(const Quaternion& q) {
-    const glm::mat3 m = glm::mat3_cast(Normalize(q));  // m[column][row]
-    // With R = Ry Rx Rz: row 1 is (cx sz, cx cz, -sx), column 2 is (sy cx, -sx, cy cx).
-    const float sinX = Mathf::Clamp(-m[2][1], -1.0f, 1.0f);
-    float x, y, z;
-    if (std::fabs(sinX) < 0.99999f) {
-        x = std::asin(sinX);
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
-    } else {
-        // Gimbal lock: column 0 is (cos(y -+ z), 0, -sin(y -+ z)); put the whole turn into y.
-        x = sinX > 0.0f ? Mathf::PI * 0.5f : -Mathf::PI * 0.5f;
-        y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
-    }
+    const Quaternion n = Normalize(q);
+    const glm::mat3 m = glm::mat3_cast(n);  // m[column][row]
+    // With R = Ry Rx Rz: row 1 is (cx sz, cx cz, -sx) and column 2 is (sy cx, -sx, cy cx).
+    const float cosX = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+    const float x = std::atan2(-m[2][1], cosX);
+    // Column 2 gives y unless it is vertical (gimbal lock); then column 0, (cos(y -+ z), 0, -sin(y -+ z)),
+    // gives the whole turn as y.
+    const float y = cosX > 1e-4f ? std::atan2(m[2][0], m[2][2]) : std::atan2(-m[0][2], m[0][0]);
+    // z from what is left after undoing y and x: a turn about Z, accurate even when y above is not.
+    const Quaternion rest = glm::conjugate(glm::angleAxis(y, kVec3Up) * glm::angleAxis(x, kVec3Right)) * n;
+    const float z = 2.0f * std::atan2(rest.z, rest.w);
     const auto wrap = [](float radians) {
         const float degrees = Mathf::Repeat(radians * Mathf::Rad2Deg, 360.0f);
         return degrees >= 360.0f ? 0.0f : degrees;
@@ -74,8 +71,9 @@ inline Vector3 EulerAngles(const Quaternion& q) {
 
 // Angle in degrees (0..180) between two rotations.
 inline float Angle(const Quaternion& a, const Quaternion& b) {
-    const float dot = Mathf::Min(std::fabs(Dot(Normalize(a), Normalize(b))), 1.0f);
-    return dot > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(dot) * Mathf::Rad2Deg;
+    // Half-angle from the relative rotation's sine and cosine: exact for small angles, unlike acos(dot).
+    const Quaternion d = glm::conjugate(Normalize(a)) * Normalize(b);
+    return 2.0f * std::atan2(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), std::fabs(d.w)) * Mathf::Rad2Deg;
 }
 
 // The smallest rotation turning direction from onto direction to. Opposite directions turn 180 degrees

@@ -49,14 +49,14 @@ inline Vector3 Max(const Vector3& a, const Vector3& b) { return glm::max(a, b); 
 
 // Unsigned angle between two directions in degrees, 0..180; 0 when either is zero.
 inline float Angle(const Vector2& from, const Vector2& to) {
-    const float denominator = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
-    if (denominator < 1e-15f) return 0.0f;
-    return std::acos(Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    if (std::sqrt(SqrMagnitude(from) * SqrMagnitude(to)) < 1e-15f) return 0.0f;
+    // atan2 of sine and cosine stays exact for tiny angles, where acos of a dot rounds to 0.
+    return std::atan2(std::fabs(from.x * to.y - from.y * to.x), Dot(from, to)) * Mathf::Rad2Deg;
 }
 inline float Angle(const Vector3& from, const Vector3& to) {
-    const float denominator = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
-    if (denominator < 1e-15f) return 0.0f;
-    return std::acos(Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    if (std::sqrt(SqrMagnitude(from) * SqrMagnitude(to)) < 1e-15f) return 0.0f;
+    // atan2 of sine and cosine stays exact for tiny angles, where acos of a dot rounds to 0.
+    return std::atan2(Magnitude(Cross(from, to)), Dot(from, to)) * Mathf::Rad2Deg;
 }
 // Angle from -> to in degrees, positive counter-clockwise (+X towards +Y), -180..180.
 inline float SignedAngle(const Vector2& from, const Vector2& to) {
