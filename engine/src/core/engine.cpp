@@ -1,0 +1,700 @@
+// Engine: the frame loop, lifecycle dispatch, update lists, routines scheduler, delayed calls, destroy queue
+// and scene loading.
+//
+// [SECTION] Engine lifetime and the frame
+// [SECTION] Lifecycle (activation, Start, update lists)
+// [SECTION] Routines
+// [SECTION] Delayed calls
+// [SECTION] Destruction
+// [SECTION] Scene loading
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+#include "engine/core/component.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "routine_state.h"
+#include "scene_registry.h"
+
+namespace engine {
+
+namespace {
+Engine* g_engine = nullptr;
+RoutineState* g_currentRoutine = nullptr;
+
+// Runs one hook and keeps exceptions inside the frame: the error is logged with the component's name.
+template <class F>
+void Guarded(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogError("{} of {} on '{}' threw: {}", hook, c.GetType().name, c.name(), e.what());
+    } catch (...) {
+        Debug::LogError("{} of {} on '{}' threw an unknown exception", hook, c.GetType().name, c.name());
+    }
+}
+
+constexpr uint32_t kListHook[3] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
+}  // namespace
+
+struct Engine::Invocation {
+    Ref<Component> target;
+    Component* raw = nullptr;
+    std::string op;
+    double due = 0;
+    double repeat = -1;  // < 0: once
+    bool cancelled = false;
+};
+
+struct Engine::PendingLoad {
+    std::string name;
+    std::shared_ptr<AsyncOperation> op;  // null for a plain load
+};
+
+struct Engine::DelayedDestroy {
+    Ref<Object> target;
+    double due = 0;
+};
+
+// [SECTION] Engine lifetime and the frame -------------------------------------------------------------------
+
+Engine::Engine() {
+    assert(!g_engine && "Only one Engine may exist at a time (did a test forget to destroy the previous one?)");
+    g_engine = this;
+    active_ = std::make_unique<Scene>("Untitled", -1);
+    active_->loaded_ = true;
+    dontDestroy_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    dontDestroy_->loaded_ = true;
+}
+
+Engine::~Engine() {
+    Shutdown();
+    subsystems_.clear();
+    routines_.clear();
+    if (g_engine == this) g_engine = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(g_engine && "No Engine exists: create an engine::Engine before using objects, time or scenes");
+    return *g_engine;
+}
+
+bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {
+    subsystems_.push_back(std::move(subsystem));
+    std::stable_sort(subsystems_.begin(), subsystems_.end(),
+                     [](auto& a, auto& b) { return a->order() < b->order(); });
+}
+
+std::vector<Scene*> Engine::loadedScenes() { return {active_.get(), dontDestroy_.get()}; }
+
+void Engine::RunFor(float seconds, float frameSeconds) {
+    // Count frames up front so rounding never adds or drops one.
+    int frames = static_cast<int>(seconds / frameSeconds + 0.5f);
+    for (int i = 0; i < frames; ++i) RunFrame(frameSeconds);
+}
+
+void Engine::RunFrame(float frameSeconds) {
+    if (frameSeconds < 0) frameSeconds = 0;
+    Clock& c = clock_;
+    c.frameCount++;
+    c.unscaledDeltaTime = frameSeconds;
+    c.unscaledTime += frameSeconds;
+    c.realtime += frameSeconds;
+    c.deltaTime = std::min(frameSeconds, Time::kMaximumDeltaTime) * c.timeScale;
+    c.time += c.deltaTime;
+
+    // 1. input events -> input state
+    for (auto& s : subsystems_) s->BeginFrame();
+
+    // 2. scene loads requested earlier
+    CompleteLoads();
+
+    // 3. Start of components that have not started
+    RunStarts();
+
+    // 4. fixed steps
+    c.accumulator += c.deltaTime;
+    const double fixedTimeAtFrameStart = c.fixedTime;
+    (void)fixedTimeAtFrameStart;
+    while (c.fixedDeltaTime > 0 && c.accumulator >= c.fixedDeltaTime - 1e-9) {
+        c.accumulator -= c.fixedDeltaTime;
+        c.fixedTime += c.fixedDeltaTime;
+        c.fixedStepCount++;
+        c.inFixedStep = true;
+        RunList(1);
+        ResumeRoutines(true);
+        for (auto& s : subsystems_) s->FixedStep(c.fixedDeltaTime);
+        c.inFixedStep = false;
+    }
+
+    // 5. Update, delayed calls, routines, tweens
+    RunList(0);
+    RunInvokes();
+    ResumeRoutines(false);
+    for (auto& s : subsystems_) s->AfterUpdate();
+
+    // 6. LateUpdate
+    RunList(2);
+
+    // 7. destroy queue
+    FlushDestroyQueue();
+
+    // 8. visibility, UI, render, audio
+    for (auto& s : subsystems_) s->EndFrame();
+}
+
+size_t Engine::objectCount() const {
+    size_t n = 0;
+    std::function<void(const GameObject&)> walk = [&](const GameObject& g) {
+        ++n;
+        for (auto& c : g.children()) walk(*c);
+    };
+    for (auto& r : active_->roots_) walk(*r);
+    for (auto& r : dontDestroy_->roots_) walk(*r);
+    return n;
+}
+
+size_t Engine::routineCount() const {
+    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r->dead; }));
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    std::vector<Component*> all;
+    for (Scene* s : loadedScenes())
+        for (auto& r : s->roots_) {
+            std::function<void(GameObject&)> walk = [&](GameObject& g) {
+                for (auto& c : g.components_) all.push_back(c.get());
+                for (auto& ch : g.children_) walk(*ch);
+            };
+            walk(*r);
+        }
+    for (Component* c : all)
+        if (c->awoken_) Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    for (Scene* s : {active_.get(), dontDestroy_.get()}) {
+        while (!s->roots_.empty()) DestroyTreeNow(*s->roots_.back());
+    }
+}
+
+// [SECTION] Lifecycle --------------------------------------------------------------------------------------
+
+void Engine::EndBatch() {
+    assert(batchDepth_ > 0 && "EndBatch without BeginBatch");
+    if (--batchDepth_ > 0) return;
+    // Wake what the batch created, in creation order. Waking may create more (and queue it again).
+    for (size_t i = 0; i < batchActivations_.size(); ++i) {
+        GameObject* g = batchActivations_[i].get();
+        if (g) SyncActivation(*g);
+    }
+    batchActivations_.clear();
+}
+
+void Engine::SyncActivation(GameObject& root) {
+    if (batchDepth_ > 0) {
+        batchActivations_.emplace_back(&root);
+        return;
+    }
+    // Components first (Awake, OnEnable in order), then the children.
+    for (size_t i = 0; i < root.components_.size(); ++i) SyncComponent(*root.components_[i]);
+    if (!root.activeInHierarchy_) {
+        for (size_t i = 0; i < root.components_.size(); ++i) {
+            Component& c = *root.components_[i];
+            if (c.routineCount_ > 0) StopAllRoutines(c);
+        }
+    }
+    for (size_t i = 0; i < root.children_.size(); ++i) SyncActivation(*root.children_[i]);
+}
+
+void Engine::SyncComponent(Component& c) {
+    GameObject* g = c.gameObject_;
+    if (!g || !c.alive()) return;
+    if (batchDepth_ > 0) {
+        batchActivations_.emplace_back(g);
+        return;
+    }
+    if (g->activeInHierarchy_ && !c.awoken_) {
+        c.awoken_ = true;
+        Guarded(c, "Awake", [&] { c.Awake(); });
+    }
+    bool should = g->activeInHierarchy_ && c.enabled_ && c.awoken_ && !c.destroyRequested();
+    if (should && !c.enabledState_) {
+        c.enabledState_ = true;
+        Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+        if (!c.enabledState_) return;  // OnEnable disabled it again
+        if (c.started_) {
+            AddToLists(c);
+        } else if (!c.startQueued_) {
+            c.startQueued_ = true;
+            startQueue_.emplace_back(&c);
+        }
+    } else if (!should && c.enabledState_) {
+        c.enabledState_ = false;
+        RemoveFromLists(c);
+        Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void Engine::RunStarts() {
+    // Components created by a Start also start in this frame.
+    for (int round = 0; round < 16 && !startQueue_.empty(); ++round) {
+        std::vector<Ref<Component>> queue;
+        queue.swap(startQueue_);
+        for (auto& ref : queue) {
+            Component* c = ref.get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->enabledState_) continue;
+            c->started_ = true;
+            Guarded(*c, "Start", [&] { c->Start(); });
+            if (c->enabledState_) AddToLists(*c);
+        }
+    }
+}
+
+void Engine::AddToLists(Component& c) {
+    for (int l = 0; l < 3; ++l) {
+        if (!(c.hooks_ & kListHook[l]) || c.listIndex_[l] >= 0) continue;
+        c.listIndex_[l] = static_cast<int>(lists_[l].size());
+        lists_[l].push_back(&c);
+    }
+}
+
+void Engine::RemoveFromLists(Component& c) {
+    for (int l = 0; l < 3; ++l) {
+        int i = c.listIndex_[l];
+        if (i < 0) continue;
+        lists_[l][i] = nullptr;
+        listHoles_[l] = true;
+        c.listIndex_[l] = -1;
+    }
+}
+
+void Engine::RunList(int l) {
+    // Components added during the loop are appended and run from the next loop on.
+    const size_t n = lists_[l].size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = lists_[l][i];
+        if (!c) continue;
+        switch (l) {
+            case 0: Guarded(*c, "Update", [&] { c->Update(); }); break;
+            case 1: Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); }); break;
+            default: Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); }); break;
+        }
+    }
+    if (listHoles_[l]) CompactList(l);
+}
+
+void Engine::CompactList(int l) {
+    auto& v = lists_[l];
+    size_t w = 0;
+    for (size_t r = 0; r < v.size(); ++r) {
+        if (!v[r]) continue;
+        v[r]->listIndex_[l] = static_cast<int>(w);
+        v[w++] = v[r];
+    }
+    v.resize(w);
+    listHoles_[l] = false;
+}
+
+// [SECTION] Routines ---------------------------------------------------------------------------------------
+
+RoutineState* CurrentRoutineState() {
+    assert(g_currentRoutine && "co_await of an engine wait outside a routine started with StartRoutine");
+    return g_currentRoutine;
+}
+
+void RoutineSetLeaf(RoutineState* s, std::coroutine_handle<> leaf) { s->leaf = leaf; }
+
+void RoutineWaitSeconds(RoutineState* s, double seconds, bool realtime) {
+    Engine::Clock& c = Engine::Current().clock();
+    s->wait = realtime ? RoutineState::WaitKind::Realtime : RoutineState::WaitKind::Seconds;
+    s->until = (realtime ? c.realtime : Time::time()) + seconds;
+    s->frameStamp = c.frameCount;
+}
+
+void RoutineWaitFrame(RoutineState* s) {
+    s->wait = RoutineState::WaitKind::Frame;
+    s->frameStamp = Engine::Current().clock().frameCount;
+}
+
+void RoutineWaitFixedStep(RoutineState* s) {
+    s->wait = RoutineState::WaitKind::FixedStep;
+    s->fixedStamp = Engine::Current().clock().fixedStepCount;
+    s->frameStamp = Engine::Current().clock().frameCount;
+}
+
+void RoutineWaitPredicate(RoutineState* s, std::function<bool()> pred, bool whileTrue) {
+    s->wait = whileTrue ? RoutineState::WaitKind::While : RoutineState::WaitKind::Until;
+    s->pred = std::move(pred);
+    s->frameStamp = Engine::Current().clock().frameCount;
+}
+
+void RoutineFinished(RoutineState* s) { s->finished = true; }
+void RoutineFailed(RoutineState* s) {
+    if (s) s->finished = true;
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Debug::LogError("A routine threw: {}", e.what());
+    } catch (...) {
+        Debug::LogError("A routine threw an unknown exception");
+    }
+}
+
+RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    GameObject* g = owner.gameObject();
+    if (!g || !g->activeInHierarchy() || !owner.alive()) {
+        Debug::LogError("Routine couldn't be started because the object '{}' is inactive", owner.name());
+        return {};
+    }
+    auto state = std::make_unique<RoutineState>();
+    state->id = nextRoutineId_++;
+    state->owner = &owner;
+    state->root = routine.Release();
+    state->leaf = state->root;
+    RoutineState& s = *state;
+    routines_.push_back(std::move(state));
+    owner.routineCount_++;
+    ResumeOne(s);  // runs at once up to the first wait
+    return RoutineHandle{s.id};
+}
+
+void Engine::ResumeOne(RoutineState& s) {
+    RoutineState* previous = g_currentRoutine;
+    g_currentRoutine = &s;
+    s.running = true;
+    s.wait = RoutineState::WaitKind::None;
+    s.pred = nullptr;
+    s.leaf.resume();
+    s.running = false;
+    g_currentRoutine = previous;
+    if (s.finished || s.dead) KillRoutine(s);
+}
+
+void Engine::KillRoutine(RoutineState& s) {
+    if (!s.dead) {
+        s.dead = true;
+        if (s.owner) s.owner->routineCount_--;
+    }
+    if (s.running) return;  // the frame is on the stack: destroyed when it suspends
+    if (s.root) {
+        s.root.destroy();
+        s.root = {};
+    }
+    s.pred = nullptr;
+}
+
+void Engine::StopRoutine(Component& owner, RoutineHandle handle) {
+    for (auto& r : routines_)
+        if (r->id == handle.id && r->owner == &owner && !r->dead) KillRoutine(*r);
+}
+
+void Engine::StopAllRoutines(Component& owner) {
+    for (auto& r : routines_)
+        if (r->owner == &owner && !r->dead) KillRoutine(*r);
+}
+
+void Engine::ResumeRoutines(bool fixedStep) {
+    using K = RoutineState::WaitKind;
+    const Clock& c = clock_;
+    const size_t n = routines_.size();  // routines started now wait for the next pass
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState& s = *routines_[i];
+        if (s.dead || s.running) continue;
+        bool due = false;
+        if (fixedStep) {
+            due = s.wait == K::FixedStep && s.fixedStamp < c.fixedStepCount;
+        } else if (s.frameStamp < c.frameCount) {
+            switch (s.wait) {
+                case K::Seconds: due = c.time >= s.until; break;
+                case K::Realtime: due = c.realtime >= s.until; break;
+                case K::Frame:
+                case K::None: due = true; break;
+                case K::Until: due = !s.pred || s.pred(); break;
+                case K::While: due = !s.pred || !s.pred(); break;
+                case K::FixedStep: break;
+            }
+        }
+        if (due) ResumeOne(s);
+    }
+    if (!fixedStep || routines_.size() > 64) {
+        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                       [](auto& r) { return r->dead && !r->running; }),
+                        routines_.end());
+    }
+}
+
+// [SECTION] Delayed calls ----------------------------------------------------------------------------------
+
+void Engine::AddInvoke(Component& owner, const std::string& op, double delay, double repeat) {
+    const OpInfo* info = owner.GetType().FindOp(op, 0);
+    if (!info) {
+        Debug::LogError("Invoke: {} on '{}' has no operation '{}' taking no arguments", owner.GetType().name,
+                        owner.name(), op);
+        return;
+    }
+    Invocation inv;
+    inv.target = Ref<Component>(&owner);
+    inv.raw = &owner;
+    inv.op = op;
+    inv.due = Time::time() + std::max(0.0, delay);
+    inv.repeat = repeat;
+    invokes_.push_back(std::move(inv));
+    owner.invokeCount_++;
+}
+
+void Engine::CancelInvoke(Component& owner, const std::string* op) {
+    for (auto& inv : invokes_) {
+        if (inv.cancelled || inv.raw != &owner || (op && inv.op != *op)) continue;
+        inv.cancelled = true;
+        owner.invokeCount_--;
+    }
+}
+
+bool Engine::IsInvoking(const Component& owner, const std::string* op) const {
+    for (auto& inv : invokes_)
+        if (!inv.cancelled && inv.raw == &owner && (!op || inv.op == *op)) return true;
+    return false;
+}
+
+void Engine::RunInvokes() {
+    const size_t n = invokes_.size();
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (invokes_[i].cancelled) {
+            any = true;
+            continue;
+        }
+        Component* target = invokes_[i].target.get();
+        if (!target) {
+            invokes_[i].cancelled = true;
+            any = true;
+            continue;
+        }
+        if (clock_.time < invokes_[i].due) continue;
+        // Copy what the call needs: the call may add invocations (and reallocate the list).
+        std::string op = invokes_[i].op;
+        if (invokes_[i].repeat < 0) {
+            invokes_[i].cancelled = true;
+            target->invokeCount_--;
+            any = true;
+        } else {
+            // One call per frame at most; a long frame catches up over the next frames.
+            invokes_[i].due += invokes_[i].repeat > 0 ? invokes_[i].repeat : 1e-9;
+        }
+        if (const OpInfo* info = target->GetType().FindOp(op, 0))
+            Guarded(*target, op.c_str(), [&] { info->call(static_cast<Object*>(target), nullptr); });
+    }
+    if (any)
+        invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& i) { return i.cancelled; }),
+                       invokes_.end());
+}
+
+// [SECTION] Destruction ------------------------------------------------------------------------------------
+
+void Engine::RequestDestroy(Object& object, float delaySeconds) {
+    if (dynamic_cast<Transform*>(&object) && !dynamic_cast<GameObject*>(&object)) {
+        auto& t = static_cast<Transform&>(object);
+        if (t.gameObject() && t.gameObject()->transform() == &t) {
+            Debug::LogError("Destroying the Transform of '{}' is not allowed; destroy the game object instead",
+                            t.name());
+            return;
+        }
+    }
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({Ref<Object>(&object), Time::time() + delaySeconds});
+        return;
+    }
+    if (object.destroyRequested()) return;
+    object.MarkDestroyRequested();
+    destroyQueue_.emplace_back(&object);
+}
+
+void Engine::FlushDestroyQueue() {
+    if (!delayedDestroys_.empty()) {
+        for (auto& d : delayedDestroys_) {
+            if (!d.target || clock_.time < d.due) continue;
+            Object* o = d.target.get();
+            d.target.reset();
+            if (!o->destroyRequested()) {
+                o->MarkDestroyRequested();
+                destroyQueue_.emplace_back(o);
+            }
+        }
+        delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                              [](auto& d) { return !d.target; }),
+                               delayedDestroys_.end());
+    }
+    // OnDestroy may destroy more: keep flushing until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> queue;
+        queue.swap(destroyQueue_);
+        for (auto& ref : queue)
+            if (Object* o = ref.get()) DestroyNow(*o);
+    }
+}
+
+void Engine::DestroyNow(Object& object) {
+    if (auto* g = dynamic_cast<GameObject*>(&object))
+        DestroyTreeNow(*g);
+    else if (auto* c = dynamic_cast<Component*>(&object))
+        DestroyComponentNow(*c);
+}
+
+void Engine::ForgetComponent(Component& c) {
+    RemoveFromLists(c);
+    if (c.routineCount_ > 0) StopAllRoutines(c);
+    if (c.invokeCount_ > 0) CancelInvoke(c, nullptr);
+}
+
+void Engine::DestroyTreeNow(GameObject& root) {
+    if (!root.alive()) return;
+    std::vector<GameObject*> tree;
+    std::function<void(GameObject&)> collect = [&](GameObject& g) {
+        tree.push_back(&g);
+        g.MarkDestroyRequested();
+        for (auto& c : g.children_) collect(*c);
+    };
+    collect(root);
+    // OnDisable of everything first, then OnDestroy, while the whole tree is still intact.
+    for (GameObject* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component& c = *g->components_[i];
+            c.MarkDestroyRequested();
+            if (c.enabledState_) {
+                c.enabledState_ = false;
+                RemoveFromLists(c);
+                Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+            }
+        }
+    for (GameObject* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component& c = *g->components_[i];
+            ForgetComponent(c);
+            if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+        }
+    for (GameObject* g : tree) {
+        for (auto& c : g->components_) {
+            ForgetComponent(*c);
+            c->Kill();
+        }
+        g->Kill();
+    }
+    auto& owner = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
+    auto it = std::find_if(owner.begin(), owner.end(), [&](auto& p) { return p.get() == &root; });
+    if (it != owner.end()) owner.erase(it);  // deletes the tree
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (!c.alive()) return;
+    GameObject* g = c.gameObject_;
+    if (c.enabledState_) {
+        c.enabledState_ = false;
+        RemoveFromLists(c);
+        Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    ForgetComponent(c);
+    if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    ForgetComponent(c);
+    c.Kill();
+    if (!g) return;
+    auto& v = g->components_;
+    auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != v.end()) v.erase(it);
+}
+
+// [SECTION] Scene loading ----------------------------------------------------------------------------------
+
+void Engine::KeepAcrossLoads(GameObject& root) {
+    if (root.scene_ == dontDestroy_.get()) return;
+    Scene* from = root.scene_;
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == &root; });
+    if (it == from->roots_.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from->roots_.erase(it);
+    std::function<void(GameObject&)> setScene = [&](GameObject& g) {
+        g.scene_ = dontDestroy_.get();
+        for (auto& c : g.children_) setScene(*c);
+    };
+    setScene(*owned);
+    dontDestroy_->roots_.push_back(std::move(owned));
+}
+
+void Engine::RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation> op) {
+    if (!SceneRegistry::Find(name)) {
+        Debug::LogError("Scene '{}' couldn't be loaded: it is not registered", name);
+        return;
+    }
+    pendingLoads_.push_back({name, std::move(op)});
+}
+
+void Engine::CompleteLoads() {
+    if (pendingLoads_.empty()) return;
+    std::vector<PendingLoad> still;
+    std::vector<PendingLoad> pending;
+    pending.swap(pendingLoads_);
+    for (auto& p : pending) {
+        if (!p.op) {
+            PerformLoad(p.name);
+            continue;
+        }
+        // A background load takes a few frames to reach 0.9, then waits for permission to activate.
+        p.op->progress = std::min(0.9f, p.op->progress + 0.3f);
+        if (p.op->progress >= 0.9f - 1e-6f && p.op->allowSceneActivation) {
+            PerformLoad(p.name);
+            p.op->progress = 1.0f;
+            p.op->isDone = true;
+            p.op->completed(p.op.get());
+        } else {
+            still.push_back(std::move(p));
+        }
+    }
+    for (auto& p : pendingLoads_) still.push_back(std::move(p));  // requested during a load
+    pendingLoads_ = std::move(still);
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    if (!SceneRegistry::Find(name)) {
+        Debug::LogError("Scene '{}' couldn't be loaded: it is not registered", name);
+        return false;
+    }
+    PerformLoad(name);
+    return true;
+}
+
+void Engine::PerformLoad(const std::string& name) {
+    const SceneRegistry::Entry* entry = SceneRegistry::Find(name);
+    if (!entry) return;
+    for (auto& s : subsystems_) s->OnSceneUnloading(*active_);
+    while (!active_->roots_.empty()) DestroyTreeNow(*active_->roots_.back());
+    std::string previous = active_->name();
+    active_ = std::make_unique<Scene>(entry->name, entry->buildIndex);
+    sceneHistory_.push_back(entry->name);
+    BeginBatch();
+    try {
+        entry->builder(*active_);
+    } catch (const std::exception& e) {
+        Debug::LogError("Building scene '{}' failed: {}", name, e.what());
+    }
+    active_->loaded_ = true;
+    EndBatch();
+    clock_.levelLoadTime = clock_.time;
+    SceneManager::activeSceneChanged()(previous, *active_);
+    SceneManager::sceneLoaded()(*active_);
+    for (auto& s : subsystems_) s->OnSceneLoaded(*active_);
+}
+
+}  // namespace engine
