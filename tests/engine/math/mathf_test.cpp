@@ -91,6 +91,7 @@ TEST(Mathf, MoveTowardsAngleWrapsAndLandsExactly) {
 
 struct DampCase {
     float from, to, smoothTime, dt, maxSpeed;
+    float startVelocity = 0.0f;  // units per second, towards the target
 };
 
 // Runs SmoothDamp for a few seconds: it must approach monotonically, never pass the target, respect the speed
@@ -98,14 +99,19 @@ struct DampCase {
 TEST(Mathf, SmoothDampConvergesWithoutOvershootAndRespectsMaxSpeed) {
     const float inf = Mathf::Infinity;
     const std::vector<DampCase> cases = {
-        {0.0f, 10.0f, 0.3f, 1.0f / 60.0f, inf}, {10.0f, -5.0f, 0.3f, 1.0f / 60.0f, inf},
-        {0.0f, 10.0f, 0.1f, 0.5f, inf},         {0.0f, 10.0f, 1.0f, 1.0f / 30.0f, 2.0f},
-        {0.0f, -100.0f, 0.2f, 0.02f, 15.0f},    {0.0f, 1.0f, 0.0f, 1.0f / 60.0f, inf},  // zero smooth time
+        {0.0f, 10.0f, 0.3f, 1.0f / 60.0f, inf},
+        {10.0f, -5.0f, 0.3f, 1.0f / 60.0f, inf},
+        {0.0f, 10.0f, 0.1f, 0.5f, inf},
+        {0.0f, 10.0f, 1.0f, 1.0f / 30.0f, 2.0f},
+        {0.0f, -100.0f, 0.2f, 0.02f, 15.0f},
+        {0.0f, 1.0f, 0.0f, 1.0f / 60.0f, inf},         // zero smooth time
+        {0.0f, 1.0f, 0.3f, 1.0f / 60.0f, inf, 40.0f},  // arrives fast: must stop, not swing past
+        {5.0f, 0.0f, 0.5f, 0.1f, inf, -30.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to << " smooth " << c.smoothTime << " dt "
                                           << c.dt << " max " << c.maxSpeed);
-        float x = c.from, velocity = 0.0f;
+        float x = c.from, velocity = c.startVelocity;
         const float direction = c.to > c.from ? 1.0f : -1.0f;
         const float seconds =
             std::fabs(c.to - c.from) / std::fmin(c.maxSpeed, 1e6f) + 20.0f * c.smoothTime + 1.0f;

@@ -233,6 +233,8 @@ TEST(Quaternion, LookRotationWithForwardParallelToUpIsStillValid) {
         EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
         EXPECT_TRUE(Near(q * kZ, engine::Normalized(c.forward)));
     }
+    // An unusable up falls back to world up when it can.
+    EXPECT_TRUE(Near(engine::LookRotation(kX, kX) * kY, kY));
     // Looking straight up or down behaves like pitching from level: up becomes back or forward.
     EXPECT_TRUE(SameRotation(engine::LookRotation(kY), Euler(-90, 0, 0)));
     EXPECT_TRUE(SameRotation(engine::LookRotation({0, -1, 0}), Euler(90, 0, 0)));

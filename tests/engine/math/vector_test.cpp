@@ -134,6 +134,7 @@ TEST(Vector, RotateTowardsLimitsTurnAndLengthChange) {
 struct DampCase {
     Vector3 from, to;
     float smoothTime, dt, maxSpeed;
+    Vector3 startVelocity{0.0f};  // units per second
 };
 
 TEST(Vector, SmoothDampConvergesWithoutOvershootAndRespectsMaxSpeed) {
@@ -143,12 +144,14 @@ TEST(Vector, SmoothDampConvergesWithoutOvershootAndRespectsMaxSpeed) {
         {{10, -2, 5}, {-5, 0, 1}, 0.5f, 0.25f, inf},
         {{0, 0, 0}, {0, 0, 50}, 0.5f, 1.0f / 60.0f, 10.0f},
         {{0, 0, 0}, {30, 0, 40}, 1.0f, 0.1f, 4.0f},
+        {{0, 0, 0}, {1, 0, 0}, 0.3f, 1.0f / 60.0f, inf, {40, 0, 0}},  // arrives fast: must stop, not swing
+                                                                      // past
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << ::testing::PrintToString(c.from) << " -> " << ::testing::PrintToString(c.to) << " dt "
                      << c.dt << " max " << c.maxSpeed);
-        Vector3 p = c.from, velocity{0.0f};
+        Vector3 p = c.from, velocity = c.startVelocity;
         const Vector3 along = engine::Normalized(c.to - c.from);
         const float seconds =
             engine::Distance(c.from, c.to) / std::fmin(c.maxSpeed, 1e6f) + 20.0f * c.smoothTime;
