@@ -1,0 +1,173 @@
+// One run of the game (see game_app.h).
+#include "app/game_app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "app/run_report.h"
+#include "app/runtime.h"
+#include "app/scenario.h"
+#include "engine/core.h"
+#include "engine/input/input.h"
+#include "engine/io/application.h"
+#include "engine/io/prefs.h"
+#include "engine/io/settings.h"
+#include "engine/platform/window.h"
+#include "scenes/scene_catalog.h"
+
+#ifndef ROBOCITY_SOURCE_DATA_DIR
+#define ROBOCITY_SOURCE_DATA_DIR "data"
+#endif
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+std::filesystem::path DataFolder(const RunOptions& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    if (std::filesystem::exists("data/settings.json")) return "data";
+    return ROBOCITY_SOURCE_DATA_DIR;
+}
+
+void PrintStatus(const engine::Engine& engine, double wallSeconds) {
+    auto& e = const_cast<engine::Engine&>(engine);
+    const auto& c = e.clock();
+    std::printf("[%6.0fs] scene=%s frames=%llu objects=%zu routines=%zu time_scale=%.5g wall=%.1fs\n", c.unscaledTime,
+                e.activeScene().name().c_str(), static_cast<unsigned long long>(c.frameCount), e.objectCount(),
+                e.routineCount(), c.timeScale, wallSeconds);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunGame(const RunOptions& options) {
+    const auto wallStart = Clock::now();
+    auto wallSeconds = [&] { return std::chrono::duration<double>(Clock::now() - wallStart).count(); };
+
+    // ---- folders, settings and the settings store
+    std::filesystem::path dataDir = DataFolder(options);
+    engine::Settings::Load(dataDir / "settings.json");
+    std::unique_ptr<ScenarioRunner> scenario;
+    if (!options.scenario.empty()) {
+        std::string error;
+        scenario = ScenarioRunner::Load(options.scenario, error);
+        if (!scenario) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    bool headless = options.headless || !engine::Window::DisplayAvailable();
+    engine::Application::Config config;
+    config.dataPath = dataDir;
+    config.offline = options.offline || (scenario && scenario->offline().value_or(false));
+    config.headless = headless;
+    if (!options.saveDir.empty()) config.savePath = options.saveDir;
+    engine::Application::Configure(config);
+    std::filesystem::path saveDir = engine::Application::persistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(saveDir, ec);
+    engine::Prefs::Open(saveDir);
+
+    // ---- random seed: the option, the scenario's, or a fixed one for repeatable headless runs
+    unsigned seed = options.seed.value_or(scenario && scenario->seed() ? *scenario->seed()
+                                          : headless                   ? 1u
+                                                                       : std::random_device{}());
+    engine::Random::InitState(seed);
+
+    engine::Engine engine;
+    InstallRuntime(engine);
+    scenes::RegisterAllScenes();
+
+    std::string start = !options.scene.empty()                        ? options.scene
+                        : (scenario && !scenario->startScene().empty()) ? scenario->startScene()
+                                                                        : scenes::DefaultStartScene();
+    if (!engine::SceneManager::HasScene(start)) {
+        std::fprintf(stderr, "robocity: no scene named \"%s\" (known: ", start.c_str());
+        for (auto& n : engine::SceneManager::RegisteredScenes()) std::fprintf(stderr, "\"%s\" ", n.c_str());
+        std::fprintf(stderr, ")\n");
+        return 2;
+    }
+    if (scenario && !scenario->ApplyPresets(saveDir, dataDir)) return 2;
+
+    // ---- window (a windowed run follows the wall clock)
+    std::unique_ptr<engine::Window> window;
+    if (!headless) {
+        engine::WindowConfig wc;
+        wc.width = options.width != 1280 ? options.width : engine::Settings::GetInt("window.width", options.width);
+        wc.height = options.height != 720 ? options.height : engine::Settings::GetInt("window.height", options.height);
+        wc.fullscreen = engine::Settings::GetBool("window.fullscreen", false);
+        wc.vsync = engine::Settings::GetBool("window.vsync", true);
+        window = engine::Window::Open(wc);
+        if (!window) {
+            engine::Debug::LogWarning("No window could be opened; running headless");
+            headless = true;
+        }
+    }
+
+    scenes::PrepareDirectStart(start);
+    engine.LoadSceneNow(start);
+
+    RunReport report(saveDir);
+    const bool statusLines = headless && !scenario;
+    double nextStatus = 1.0;
+    auto lastFrame = Clock::now();
+    std::string limitReached;
+    bool closed = false;
+
+    for (;;) {
+        float frameSeconds = kHeadlessFrame;
+        if (window) {
+            if (!window->PumpEvents()) {
+                closed = true;
+                break;
+            }
+            auto now = Clock::now();
+            frameSeconds = std::min(0.25f, std::chrono::duration<float>(now - lastFrame).count());
+            lastFrame = now;
+        }
+        if (scenario) scenario->BeforeFrame(frameSeconds);
+        auto t0 = Clock::now();
+        engine.RunFrame(frameSeconds);
+        report.OnFrame(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (window) window->Present();
+        if (engine.clock().frameCount == 1) report.OnFirstFrame();
+
+        const auto& c = engine.clock();
+        if (statusLines && c.unscaledTime + 1e-9 >= nextStatus) {
+            PrintStatus(engine, wallSeconds());
+            nextStatus += 1.0;
+        }
+        if (scenario && scenario->AfterFrame() != ScenarioRunner::Status::Running) break;
+        if (engine::Application::quitRequested()) break;
+        if (options.frames && static_cast<long>(c.frameCount) >= *options.frames) {
+            limitReached = "--frames " + std::to_string(*options.frames);
+            break;
+        }
+        if (options.seconds && c.unscaledTime + 1e-9 >= *options.seconds) {
+            limitReached = "--seconds " + std::to_string(*options.seconds);
+            break;
+        }
+    }
+    (void)closed;
+    if (scenario && scenario->status() == ScenarioRunner::Status::Running)
+        scenario->RunEnded(limitReached.empty() ? "the window was closed" : limitReached);
+
+    // ---- normal end: quit notifications, the settings store reaches the disk, then the report
+    engine::Application::NotifyQuit();
+    if (!options.report.empty()) report.Write(options.report, wallSeconds());
+    engine.Shutdown();
+
+    if (scenario) {
+        if (scenario->status() == ScenarioRunner::Status::Failed) return 2;  // the failure is logged already
+        std::printf("Scenario \"%s\" passed\n", scenario->name().c_str());
+    }
+    return 0;
+}
+
+}  // namespace app

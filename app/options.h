@@ -1,0 +1,32 @@
+// The robocity command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<long> frames;     // quit after this many frames
+    std::optional<double> seconds;  // quit after this many seconds of unscaled time
+    std::string scene;              // start scene ("" = build index 0)
+    std::optional<unsigned> seed;
+    int width = 1280, height = 720;
+    std::string dataDir;  // "" = the data folder beside the executable's source tree
+    std::string saveDir;  // "" = $XDG_DATA_HOME/robocity
+    bool offline = false;
+    bool noAds = false;
+    bool pilot = false;
+    std::string scenario;
+    std::string report;
+    std::string screenshot;
+    double screenshotAt = -1;  // seconds of unscaled time; < 0 = at the end
+};
+
+// Parses argv. Returns nullopt when the program should exit at once with `exitCode` (help, bad option).
+std::optional<RunOptions> ParseOptions(int argc, char** argv, int& exitCode);
+std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int& exitCode);
+
+}  // namespace app

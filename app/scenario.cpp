@@ -1,0 +1,483 @@
+// Scenario runner: loads the JSON file, presets the save folder, then runs one step after another between
+// frames. Steps that do not wait run back to back after the same frame.
+//
+// [SECTION] Loading
+// [SECTION] Conditions (expect / wait_until)
+// [SECTION] Steps
+#include "app/scenario.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "app/object_paths.h"
+#include "engine/core.h"
+#include "engine/data/plist.h"
+#include "engine/input/input_script.h"
+#include "engine/io/files.h"
+#include "engine/io/prefs.h"
+
+namespace app {
+
+using engine::Value;
+using json = nlohmann::json;
+
+struct ScenarioFile {
+    std::string name;
+    json root;
+    json steps;
+    std::filesystem::path saveDir;
+};
+
+struct ScenarioRunner::StepState {
+    bool started = false;
+    double startTime = 0, startReal = 0;
+    uint64_t startFrame = 0;
+    int inputId = 0;
+    engine::InputScript input;
+};
+
+// [SECTION] Loading ----------------------------------------------------------------------------------------
+
+std::unique_ptr<ScenarioRunner> ScenarioRunner::Load(const std::filesystem::path& file, std::string& error) {
+    auto text = engine::Files::ReadAll(file);
+    if (!text) {
+        error = "scenario " + file.string() + ": file not found or unreadable";
+        return nullptr;
+    }
+    return FromText(*text, file.string(), error);
+}
+
+std::unique_ptr<ScenarioRunner> ScenarioRunner::FromText(const std::string& text, const std::string& where,
+                                                         std::string& error) {
+    auto f = std::make_unique<ScenarioFile>();
+    try {
+        f->root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        error = "scenario " + where + ": not valid JSON: " + e.what();
+        return nullptr;
+    }
+    if (!f->root.is_object()) {
+        error = "scenario " + where + ": the top level must be an object";
+        return nullptr;
+    }
+    f->name = f->root.value("name", where);
+    f->steps = f->root.value("steps", json::array());
+    if (!f->steps.is_array()) {
+        error = "scenario " + where + ": \"steps\" must be an array";
+        return nullptr;
+    }
+    for (size_t i = 0; i < f->steps.size(); ++i)
+        if (!f->steps[i].is_object() || f->steps[i].empty()) {
+            error = "scenario " + where + ": step " + std::to_string(i + 1) + " must be an object";
+            return nullptr;
+        }
+    return std::unique_ptr<ScenarioRunner>(new ScenarioRunner(std::move(f)));
+}
+
+ScenarioRunner::ScenarioRunner(std::unique_ptr<ScenarioFile> file)
+    : file_(std::move(file)), state_(std::make_unique<StepState>()) {}
+ScenarioRunner::~ScenarioRunner() = default;
+
+const std::string& ScenarioRunner::name() const { return file_->name; }
+
+std::optional<unsigned> ScenarioRunner::seed() const {
+    auto it = file_->root.find("seed");
+    if (it == file_->root.end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<unsigned>();
+}
+
+std::string ScenarioRunner::startScene() const { return file_->root.value("scene", std::string()); }
+
+std::optional<bool> ScenarioRunner::offline() const {
+    auto it = file_->root.find("offline");
+    if (it == file_->root.end() || !it->is_boolean()) return std::nullopt;
+    return it->get<bool>();
+}
+
+bool ScenarioRunner::ApplyPresets(const std::filesystem::path& saveDir, const std::filesystem::path& dataDir) {
+    file_->saveDir = saveDir;
+    if (auto prefs = file_->root.find("prefs"); prefs != file_->root.end() && prefs->is_object()) {
+        for (auto& [key, v] : prefs->items()) {
+            if (v.is_number_integer() || v.is_boolean())
+                engine::Prefs::SetInt(key, v.is_boolean() ? (v.get<bool>() ? 1 : 0) : v.get<int>());
+            else if (v.is_number_float())
+                engine::Prefs::SetFloat(key, v.get<float>());
+            else if (v.is_string())
+                engine::Prefs::SetString(key, v.get<std::string>());
+        }
+        engine::Prefs::Save();
+    }
+    if (auto files = file_->root.find("files"); files != file_->root.end() && files->is_object()) {
+        for (auto& [name, v] : files->items()) {
+            if (!v.is_string() || name.find("..") != std::string::npos || name.empty() || name[0] == '/') {
+                engine::Debug::LogError("Scenario \"{}\": file preset '{}' is not a plain name with text", file_->name,
+                                        name);
+                return false;
+            }
+            std::string content = v.get<std::string>();
+            if (content.rfind("data:", 0) == 0) {
+                auto bytes = engine::Files::ReadAll(dataDir / content.substr(5));
+                if (!bytes) {
+                    engine::Debug::LogError("Scenario \"{}\": file preset '{}': {} is not in the data folder",
+                                            file_->name, name, content.substr(5));
+                    return false;
+                }
+                content = *bytes;
+            }
+            if (!engine::Files::WriteAtomic(saveDir / name, content)) return false;
+        }
+    }
+    return true;
+}
+
+// [SECTION] Conditions -------------------------------------------------------------------------------------
+
+namespace {
+
+Value FromJson(const json& j) {
+    if (j.is_null()) return Value();
+    if (j.is_boolean()) return Value::Bool(j.get<bool>());
+    if (j.is_number_integer()) return Value::Int(j.get<int64_t>());
+    if (j.is_number()) return Value::Float(j.get<double>());
+    if (j.is_string()) return Value::String(j.get<std::string>());
+    if (j.is_array() && j.size() >= 2 && j.size() <= 4) {
+        engine::Vector4 v(0.0f);
+        for (size_t i = 0; i < j.size(); ++i) v[static_cast<int>(i)] = j[i].is_number() ? j[i].get<float>() : 0.0f;
+        return Value::Vector(v, static_cast<int>(j.size()));
+    }
+    return Value::String(j.dump());
+}
+
+std::string Show(const json& j) { return j.is_string() ? "\"" + j.get<std::string>() + "\"" : j.dump(); }
+std::string Show(const Value& v) {
+    if (v.kind() == Value::Kind::String) return "\"" + v.AsString() + "\"";
+    return v.ToString();
+}
+
+Value FromPlist(const engine::PlistValue* p) {
+    if (!p) return Value();
+    switch (p->kind()) {
+        case engine::PlistValue::Kind::String: return Value::String(p->asString());
+        case engine::PlistValue::Kind::Integer: return Value::Int(p->asInt());
+        case engine::PlistValue::Kind::Real: return Value::Float(p->asReal());
+        case engine::PlistValue::Kind::Bool: return Value::Bool(p->asBool());
+        case engine::PlistValue::Kind::Dict:
+        case engine::PlistValue::Kind::Array: return Value::List(p->size());
+        default: return Value();
+    }
+}
+
+// Compares a found value with the condition's equals / at_least / at_most / near. Returns "" when it holds,
+// otherwise what was expected.
+std::string Compare(const json& cond, const Value& found) {
+    if (auto it = cond.find("equals"); it != cond.end()) {
+        Value want = FromJson(*it);
+        if (!(found == want)) return "equals " + Show(*it);
+    }
+    if (auto it = cond.find("at_least"); it != cond.end()) {
+        if (!found.isNumber() && found.kind() != Value::Kind::List) return "at least " + Show(*it);
+        if (found.AsFloat() < it->get<double>()) return "at least " + Show(*it);
+    }
+    if (auto it = cond.find("at_most"); it != cond.end()) {
+        if (!found.isNumber() && found.kind() != Value::Kind::List) return "at most " + Show(*it);
+        if (found.AsFloat() > it->get<double>()) return "at most " + Show(*it);
+    }
+    if (auto it = cond.find("near"); it != cond.end()) {
+        double tol = cond.value("tolerance", 1e-3);
+        Value want = FromJson(*it);
+        bool ok;
+        if (want.kind() == Value::Kind::Vector && found.kind() == Value::Kind::Vector) {
+            ok = true;
+            for (int i = 0; i < want.dims(); ++i)
+                ok = ok && std::fabs(found.AsVector()[i] - want.AsVector()[i]) <= tol;
+        } else {
+            ok = found.isNumber() && std::fabs(found.AsFloat() - want.AsFloat()) <= tol;
+        }
+        if (!ok) return "near " + Show(*it) + " (within " + std::to_string(tol) + ")";
+    }
+    return "";
+}
+
+struct Check {
+    bool ok = false;
+    std::string subject;   // what was checked
+    std::string expected;  // what it should have been
+    std::string found;     // what it was
+};
+
+Check Evaluate(const json& cond, const std::filesystem::path& saveDir) {
+    Check c;
+    Value found;
+    auto finish = [&](const Value& v) {
+        c.found = Show(v);
+        c.expected = Compare(cond, v);
+        c.ok = c.expected.empty();
+        return c;
+    };
+    if (auto it = cond.find("field"); it != cond.end()) {
+        c.subject = it->get<std::string>();
+        Resolved r = Resolve(c.subject);
+        if (!r.ok()) {
+            // A missing object reads as null (so "equals": null holds); say why it is missing otherwise.
+            c.expected = Compare(cond, Value());
+            c.ok = c.expected.empty();
+            c.found = r.error;
+            return c;
+        }
+        return finish(r.value);
+    }
+    if (auto it = cond.find("text"); it != cond.end()) {
+        c.subject = "text of " + it->get<std::string>();
+        Resolved r = Resolve(it->get<std::string>());
+        if (!r.ok()) {
+            c.found = r.error;
+            return c;
+        }
+        Value textOwner = r.value;
+        const engine::TypeInfo* textType = engine::Registry::FindType("Text");
+        if (textType && !(textOwner.objectType() && textOwner.objectType()->IsA(*textType))) {
+            engine::GameObject* g = AsGameObject(textOwner);
+            engine::Component* t = g ? g->GetComponentByType(*textType) : nullptr;
+            textOwner = t ? Value::FromObject(t) : Value();
+        }
+        auto text = textType ? engine::Registry::Get(textOwner, "text") : std::nullopt;
+        if (!text) {
+            c.found = "no Text there";
+            return c;
+        }
+        return finish(*text);
+    }
+    if (auto it = cond.find("active"); it != cond.end()) {
+        c.subject = "active " + it->get<std::string>();
+        Resolved r = Resolve(it->get<std::string>());
+        bool active = false;
+        if (r.ok()) {
+            if (auto* g = dynamic_cast<engine::GameObject*>(r.value.asObject()))
+                active = g->activeInHierarchy();
+            else if (auto* comp = dynamic_cast<engine::Component*>(r.value.asObject()))
+                active = comp->isActiveAndEnabled();
+        }
+        return finish(Value::Bool(active));
+    }
+    if (auto it = cond.find("prefs"); it != cond.end()) {
+        std::string key = it->get<std::string>();
+        c.subject = "prefs " + key;
+        if (!engine::Prefs::HasKey(key)) return finish(Value());
+        return finish(Value::Int(engine::Prefs::GetInt(key)));
+    }
+    if (auto it = cond.find("save"); it != cond.end()) {
+        std::string path = it->get<std::string>();
+        c.subject = "save " + path;
+        auto tree = engine::Plist::ReadFile(saveDir / "GameStateData.plist");
+        return finish(tree ? FromPlist(tree->findPath(path)) : Value());
+    }
+    if (auto it = cond.find("log"); it != cond.end()) {
+        c.subject = "log";
+        c.ok = engine::Debug::Contains(it->get<std::string>());
+        c.expected = "a line containing " + Show(*it);
+        c.found = c.ok ? "it" : "none";
+        return c;
+    }
+    if (auto it = cond.find("scene"); it != cond.end()) {
+        c.subject = "scene";
+        std::string now = engine::SceneManager::GetActiveScene().name();
+        c.ok = now == it->get<std::string>();
+        c.expected = Show(*it);
+        c.found = "\"" + now + "\"";
+        return c;
+    }
+    if (auto it = cond.find("time_scale"); it != cond.end()) {
+        c.subject = "time scale";
+        json cmp = {{"near", *it}, {"tolerance", cond.value("tolerance", 1e-6)}};
+        Value now = Value::Float(engine::Time::timeScale());
+        c.found = Show(now);
+        c.expected = Compare(cmp, now);
+        c.ok = c.expected.empty();
+        return c;
+    }
+    if (auto it = cond.find("count"); it != cond.end()) {
+        c.subject = "count of " + it->get<std::string>();
+        return finish(Value::Int(static_cast<int64_t>(engine::GameObject::FindGameObjectsWithTag(*it).size())));
+    }
+    if (auto it = cond.find("call"); it != cond.end()) {
+        std::string op;
+        c.subject = "call " + it->get<std::string>();
+        Resolved owner = ResolveOwner(it->get<std::string>(), op);
+        if (!owner.ok()) {
+            c.found = owner.error;
+            return c;
+        }
+        std::vector<Value> args;
+        for (auto& a : cond.value("args", json::array())) args.push_back(FromJson(a));
+        auto result = engine::Registry::Call(owner.value, op, args);
+        if (!result) {
+            c.found = "no operation '" + op + "' taking " + std::to_string(args.size()) + " arguments";
+            return c;
+        }
+        return finish(*result);
+    }
+    c.subject = cond.dump();
+    c.found = "an unknown kind of check";
+    return c;
+}
+
+}  // namespace
+
+// [SECTION] Steps ------------------------------------------------------------------------------------------
+
+void ScenarioRunner::BeforeFrame(float dt) { state_->input.Update(dt); }
+
+ScenarioRunner::Status ScenarioRunner::AfterFrame() {
+    if (status_ != Status::Running) return status_;
+    while (current_ < file_->steps.size()) {
+        StepResult r = RunStep(current_);
+        if (r == StepResult::Wait) return status_;
+        if (r == StepResult::Fail) {
+            status_ = Status::Failed;
+            return status_;
+        }
+        ++current_;
+        state_->started = false;
+    }
+    status_ = Status::Passed;
+    engine::Debug::Log("Scenario \"{}\": all {} steps passed", file_->name, file_->steps.size());
+    return status_;
+}
+
+void ScenarioRunner::Fail(size_t index, const std::string& what) {
+    failure_ = "Scenario \"" + file_->name + "\": step " + std::to_string(index + 1) + " failed: " + what;
+    engine::Debug::LogError(failure_);
+}
+
+void ScenarioRunner::RunEnded(const std::string& limit) {
+    if (status_ != Status::Running) return;
+    status_ = Status::Failed;
+    failure_ = "Scenario \"" + file_->name + "\": the run ended (" + limit + ") before step " +
+               std::to_string(current_ + 1) + " of " + std::to_string(file_->steps.size()) + " finished";
+    engine::Debug::LogError(failure_);
+}
+
+ScenarioRunner::StepResult ScenarioRunner::RunStep(size_t i) {
+    const json& step = file_->steps[i];
+    StepState& s = *state_;
+    const engine::Engine::Clock& clock = engine::Engine::Current().clock();
+    const bool first = !s.started;
+    if (first) {
+        s.started = true;
+        s.startTime = clock.time;
+        s.startReal = clock.realtime;
+        s.startFrame = clock.frameCount;
+        s.inputId = 0;
+    }
+    auto num = [&](const char* key, double def) {
+        auto it = step.find(key);
+        return (it != step.end() && it->is_number()) ? it->get<double>() : def;
+    };
+    auto str = [&](const char* key) {
+        auto it = step.find(key);
+        return (it != step.end() && it->is_string()) ? it->get<std::string>() : std::string();
+    };
+
+    if (step.contains("wait")) return clock.time - s.startTime >= num("wait", 0) - 1e-9 ? StepResult::Done : StepResult::Wait;
+    if (step.contains("wait_real"))
+        return clock.realtime - s.startReal >= num("wait_real", 0) - 1e-9 ? StepResult::Done : StepResult::Wait;
+    if (step.contains("wait_frames"))
+        return clock.frameCount - s.startFrame >= static_cast<uint64_t>(num("wait_frames", 0)) ? StepResult::Done
+                                                                                               : StepResult::Wait;
+    if (auto it = step.find("wait_until"); it != step.end()) {
+        Check c = Evaluate(*it, file_->saveDir);
+        if (c.ok) return StepResult::Done;
+        bool timedOut = (step.contains("timeout") && clock.time - s.startTime > num("timeout", 0)) ||
+                        (step.contains("timeout_real") && clock.realtime - s.startReal > num("timeout_real", 0));
+        if (!timedOut) return StepResult::Wait;
+        Fail(i, "timed out waiting until " + c.subject + " " + c.expected + ", found " + c.found);
+        return StepResult::Fail;
+    }
+    if (auto it = step.find("expect"); it != step.end()) {
+        Check c = Evaluate(*it, file_->saveDir);
+        if (c.ok) return StepResult::Done;
+        Fail(i, "expected " + c.subject + " " + c.expected + ", found " + c.found);
+        return StepResult::Fail;
+    }
+    if (step.contains("press") || step.contains("hold") || step.contains("key") || step.contains("axis")) {
+        if (first) {
+            if (step.contains("press"))
+                s.inputId = s.input.Press(str("press"));
+            else if (step.contains("hold"))
+                s.inputId = s.input.Hold(str("hold"), static_cast<float>(num("seconds", 0)));
+            else if (step.contains("key"))
+                s.inputId = s.input.Key(str("key"));
+            else
+                s.inputId = s.input.SetAxis(str("axis"), static_cast<float>(num("value", 0)),
+                                            static_cast<float>(num("seconds", 0)));
+            if (s.inputId == 0 && !step.contains("axis")) {
+                Fail(i, "'" + step.dump() + "' names no key or button");
+                return StepResult::Fail;
+            }
+        }
+        // Done once the action has been released (a press lasts one frame).
+        return (!first && s.input.Done(s.inputId)) ? StepResult::Done : StepResult::Wait;
+    }
+    if (step.contains("click")) {
+        std::string path = str("click");
+        Resolved r = Resolve(path);
+        engine::GameObject* g = r.ok() ? AsGameObject(r.value) : nullptr;
+        const engine::TypeInfo* buttonType = engine::Registry::FindType("Button");
+        engine::Component* button = (g && buttonType) ? g->GetComponentByType(*buttonType) : nullptr;
+        if (!button) {
+            Fail(i, "click " + path + ": " + (r.ok() ? (g ? "no Button on '" + g->Path() + "'" : "not an object")
+                                                         : r.error));
+            return StepResult::Fail;
+        }
+        if (!engine::Registry::Call(Value::FromObject(button), "SimulateClick", {})) {
+            Fail(i, "click " + path + ": the Button cannot be clicked");
+            return StepResult::Fail;
+        }
+        return StepResult::Done;
+    }
+    if (step.contains("call")) {
+        std::string op;
+        Resolved owner = ResolveOwner(str("call"), op);
+        if (!owner.ok()) {
+            Fail(i, "call: " + owner.error);
+            return StepResult::Fail;
+        }
+        std::vector<Value> args;
+        for (auto& a : step.value("args", json::array())) args.push_back(FromJson(a));
+        if (!engine::Registry::Call(owner.value, op, args)) {
+            Fail(i, "call " + str("call") + ": no operation '" + op + "' taking " + std::to_string(args.size()) +
+                        " arguments");
+            return StepResult::Fail;
+        }
+        return StepResult::Done;
+    }
+    if (step.contains("set")) {
+        std::string member;
+        Resolved owner = ResolveOwner(str("set"), member);
+        if (!owner.ok()) {
+            Fail(i, "set: " + owner.error);
+            return StepResult::Fail;
+        }
+        if (!engine::Registry::Set(owner.value, member, FromJson(step.value("value", json())))) {
+            Fail(i, "set " + str("set") + ": '" + member + "' cannot take " + step.value("value", json()).dump());
+            return StepResult::Fail;
+        }
+        return StepResult::Done;
+    }
+    if (step.contains("load")) {
+        std::string scene = str("load");
+        if (first) {
+            if (!engine::SceneManager::HasScene(scene)) {
+                Fail(i, "load: no scene named \"" + scene + "\"");
+                return StepResult::Fail;
+            }
+            engine::SceneManager::LoadScene(scene);
+            return StepResult::Wait;
+        }
+        return engine::SceneManager::GetActiveScene().name() == scene ? StepResult::Done : StepResult::Wait;
+    }
+    Fail(i, "unknown step " + step.dump());
+    return StepResult::Fail;
+}
+
+}  // namespace app

@@ -1,0 +1,128 @@
+// The robocity run as a whole: command line, headless frame and time limits, run report, and the scenario
+// runner's steps and checks against the built-in demonstration scene.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/game_app.h"
+#include "app/options.h"
+#include "engine/core/debug.h"
+#include "engine/io/files.h"
+#include "support/test_support.h"
+
+namespace {
+
+const std::filesystem::path kDataDir = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+
+class AppTest : public ::testing::Test {
+protected:
+    // Runs robocity with the arguments (plus a fresh save folder and the source data folder).
+    int Run(std::vector<std::string> args) {
+        args.insert(args.end(), {"--headless", "--save-dir", save.str(), "--data-dir", kDataDir.string()});
+        int code = 0;
+        auto options = app::ParseOptions(args, code);
+        if (!options) return code;
+        return app::RunGame(*options);
+    }
+    std::string Scenario(const std::string& steps, const std::string& extra = "") {
+        std::string file = (dir.path() / ("s" + std::to_string(counter++) + ".json")).string();
+        std::ofstream(file) << "{ \"name\": \"test\", " << extra << " \"steps\": [" << steps << "] }";
+        return file;
+    }
+    testing_support::LogCapture log;
+    testing_support::TempDir dir, save;
+    int counter = 0;
+};
+
+TEST_F(AppTest, FramesLimitAndReport) {
+    std::string report = (dir.path() / "r.json").string();
+    ASSERT_EQ(Run({"--frames", "120", "--report", report}), 0);
+    auto r = nlohmann::json::parse(*engine::Files::ReadAll(report));
+    EXPECT_EQ(r["frames"], 120);
+    EXPECT_DOUBLE_EQ(r["simulated_seconds"].get<double>(), 2.0);
+    EXPECT_EQ(r["scenes"], nlohmann::json::array({"Sandbox.Start"}));
+    EXPECT_TRUE(r["errors"].empty());
+    for (const char* key : {"tags", "coins_start", "coins_end", "player", "traversal", "police", "missions", "frame_ms"})
+        EXPECT_TRUE(r.contains(key)) << key;
+    EXPECT_EQ(r["traversal"]["flights"], 0);
+}
+
+TEST_F(AppTest, BadCommandLinesExitWithTwo) {
+    EXPECT_EQ(Run({"--size", "huge"}), 2);
+    EXPECT_EQ(Run({"--scene", "NoSuchScene", "--frames", "1"}), 2);
+    std::string broken = (dir.path() / "broken.json").string();
+    std::ofstream(broken) << "{ \"steps\": [ {\"wait\": 1} ";
+    EXPECT_EQ(Run({"--scenario", broken, "--seconds", "5"}), 2);
+    EXPECT_EQ(Run({"--scenario", (dir.path() / "missing.json").string()}), 2);
+}
+
+TEST_F(AppTest, PresetPrefsKeyPassesAndAWrongValueFails) {
+    const char* steps = R"({"wait": 1.0}, {"expect": {"prefs": "TermsShown", "equals": %d}})";
+    char ok[256], wrong[256];
+    std::snprintf(ok, sizeof ok, steps, 1);
+    std::snprintf(wrong, sizeof wrong, steps, 2);
+    EXPECT_EQ(Run({"--scenario", Scenario(ok, R"("prefs": {"TermsShown": 1},)"), "--seconds", "5"}), 0);
+    EXPECT_EQ(Run({"--scenario", Scenario(wrong, R"("prefs": {"TermsShown": 1},)"), "--seconds", "5"}), 2);
+    EXPECT_TRUE(log.HasError("step 2 failed: expected prefs TermsShown equals 2, found 1"));
+}
+
+TEST_F(AppTest, RunEndingBeforeTheLastStepFails) {
+    EXPECT_EQ(Run({"--scenario", Scenario(R"({"wait": 10})"), "--seconds", "1"}), 2);
+    EXPECT_TRUE(log.HasError("before step 1 of 1"));
+}
+
+// Each scenario runs on the demonstration scene; `passes` says whether the run must succeed.
+struct StepCase {
+    const char* what;
+    const char* steps;
+    bool passes;
+};
+
+class ScenarioSteps : public AppTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(ScenarioSteps, RunsAsExpected) {
+    const StepCase& c = GetParam();
+    int code = Run({"--scenario", Scenario(c.steps), "--seconds", "20"});
+    EXPECT_EQ(code, c.passes ? 0 : 2) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, ScenarioSteps,
+    ::testing::Values(
+        StepCase{"field read by type and member",
+                 R"({"wait": 2.05}, {"expect": {"field": "Heartbeat.beats", "equals": 2}})", true},
+        StepCase{"set then read a field", R"({"set": "Heartbeat.beats", "value": 40},
+                  {"expect": {"field": "Heartbeat.beats", "at_least": 40, "at_most": 40}})", true},
+        StepCase{"call an operation by name", R"({"call": "Heartbeat.Beat"}, {"call": "Heartbeat.Beat"},
+                  {"expect": {"field": "Heartbeat.beats", "equals": 2}})", true},
+        StepCase{"call check with a result", R"({"expect": {"call": "Heartbeat.IsInvoking", "equals": true}})",
+                 false},  // IsInvoking is not reflected on the heartbeat: an unknown operation fails
+        StepCase{"object path with ** and a component", R"({"expect": {"field": "**/Marker3:Spinner.degreesPerSecond", "near": 180}})", true},
+        StepCase{"object path names the object",
+                 R"({"expect": {"active": "Markers/Marker0", "equals": true}}, {"expect": {"active": "Markers/Nope", "equals": false}})", true},
+        StepCase{"vector near", R"({"expect": {"field": "Markers/Marker0:Transform.localPosition", "near": [5, 0, 0], "tolerance": 0.001}})", true},
+        StepCase{"wait_until holds", R"({"wait_until": {"field": "Heartbeat.beats", "at_least": 3}, "timeout": 5})", true},
+        StepCase{"wait_until times out", R"({"wait_until": {"field": "Heartbeat.beats", "at_least": 99}, "timeout": 2})", false},
+        StepCase{"frames and real time", R"({"wait_frames": 10}, {"wait_real": 0.5}, {"expect": {"time_scale": 1}})", true},
+        StepCase{"log check", R"({"expect": {"log": "no such line ever"}})", false},
+        StepCase{"count by tag", R"({"expect": {"count": "Player", "equals": 0}})", true},
+        StepCase{"input steps finish", R"({"press": "Jump"}, {"hold": "Fire", "seconds": 0.5}, {"key": "Escape"},
+                  {"axis": "Vertical", "value": 1.0, "seconds": 0.25})", true},
+        StepCase{"click needs a button", R"({"click": "Clock"})", false},
+        StepCase{"load an unknown scene", R"({"load": "Nowhere"})", false},
+        StepCase{"load a scene", R"({"load": "Sandbox.Start"}, {"expect": {"scene": "Sandbox.Start"}})", true},
+        StepCase{"unknown member", R"({"expect": {"field": "Heartbeat.nothing", "equals": 1}})", false},
+        StepCase{"missing object reads as null", R"({"expect": {"field": "NoSuchThing.x", "equals": null}})", true},
+        StepCase{"unknown step", R"({"dance": 1})", false}));
+
+TEST_F(AppTest, FilePresetsLandInTheSaveFolder) {
+    std::string extra = R"("files": {"note.txt": "hello", "copy.json": "data:settings.json"},)";
+    ASSERT_EQ(Run({"--scenario", Scenario(R"({"wait_frames": 1})", extra), "--seconds", "5"}), 0);
+    EXPECT_EQ(*engine::Files::ReadAll(save.path() / "note.txt"), "hello");
+    EXPECT_EQ(*engine::Files::ReadAll(save.path() / "copy.json"), *engine::Files::ReadAll(kDataDir / "settings.json"));
+    // A preset may not leave the save folder.
+    EXPECT_EQ(Run({"--scenario", Scenario(R"({"wait_frames": 1})", R"("files": {"../x": "no"},)"), "--seconds", "5"}), 2);
+}
+
+}  // namespace
