@@ -187,6 +187,16 @@ struct IsRef<Ref<T>> : std::true_type {
     using Target = T;
 };
 
+// The object type behind a pointer or a Ref.
+template <class D>
+struct PointerTarget {
+    using type = std::remove_cv_t<std::remove_pointer_t<D>>;
+};
+template <class T>
+struct PointerTarget<Ref<T>> {
+    using type = T;
+};
+
 template <class T>
 concept HasSize = requires(const T& t) { t.size(); };
 
@@ -268,8 +278,7 @@ bool FromValue(const Value& v, T& out) {
         out = Euler(Vector3(v.AsVector()));
         return true;
     } else if constexpr (IsRef<D>::value || std::is_pointer_v<D>) {
-        using P = std::conditional_t<IsRef<D>::value, typename IsRef<D>::Target,
-                                     std::remove_cv_t<std::remove_pointer_t<D>>>;
+        using P = typename PointerTarget<D>::type;
         if (v.isNull()) {
             out = nullptr;
             return true;
