@@ -20,6 +20,8 @@
 #include <utility>
 
 #include "engine/core/debug.h"
+#include "engine/input/gamepad.h"
+#include "input_internal.h"
 
 namespace engine {
 namespace {
@@ -44,6 +46,8 @@ struct ButtonEntry {
     std::vector<KeyCode> keys;
     std::vector<int> holders;  // virtual sources holding it this frame
     bool held = false, down = false, up = false;
+    bool toggle = false;   // latching mode: presses flip `held`
+    bool pressed = false;  // keys or holders hold it (before latching)
 };
 
 struct AxisEntry {
@@ -87,6 +91,7 @@ struct InputState {
 
     std::unordered_set<std::string> reported;  // problems already logged once
     int nextSource = 1;
+    bool invertY = false;
 
     InputState() { InstallDefaultBindings(); }
 
@@ -232,8 +237,13 @@ void ApplyVirtualAxisEvents(InputState& s) {
 void UpdateButtons(InputState& s) {
     for (auto& [name, b] : s.buttons) {
         const bool wasHeld = b.held;
-        b.held = !b.holders.empty() ||
-                 std::any_of(b.keys.begin(), b.keys.end(), [&](KeyCode k) { return s.held[Index(k)]; });
+        const bool wasPressed = b.pressed;
+        b.pressed = !b.holders.empty() ||
+                    std::any_of(b.keys.begin(), b.keys.end(), [&](KeyCode k) { return s.held[Index(k)]; });
+        if (!b.toggle)
+            b.held = b.pressed;
+        else if (b.pressed && !wasPressed)
+            b.held = !b.held;
         b.down = b.held && !wasHeld;
         b.up = !b.held && wasHeld;
     }
@@ -280,6 +290,7 @@ void UpdateAxes(InputState& s, float dt) {
                 break;
             case AxisSource::MouseY:
                 a.raw = a.value = s.mouseDelta.y * Input::kMouseAxisScale + keys + virtualSum;
+                if (s.invertY) a.raw = a.value = -a.value;
                 break;
             case AxisSource::ScrollWheel:
                 a.raw = a.value = s.scroll.y + keys + virtualSum;
@@ -335,12 +346,14 @@ void Input::BeginFrame(float unscaledDeltaTime) {
     InputState& s = State();
     const float dt =
         (std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0.0f) ? unscaledDeltaTime : 0.0f;
-    ApplyKeyEvents(s);            // keys and mouse buttons, one change per key and frame
-    ApplyMouse(s);                // position, motion and wheel of this frame
-    ApplyVirtualButtonEvents(s);  // virtual holders, one change per button, source and frame
-    ApplyVirtualAxisEvents(s);    // the latest value of each source
-    UpdateButtons(s);             // held from keys or holders, then the edges against last frame
-    UpdateAxes(s, dt);            // key smoothing, virtual sums, mouse axes
+    ApplyKeyEvents(s);                 // keys and mouse buttons, one change per key and frame
+    ApplyMouse(s);                     // position, motion and wheel of this frame
+    input_internal::ApplyTouches(dt);  // fingers (and the mouse finger) of this frame
+    Gamepad::ApplyToInput();           // controllers write their mapped values into their virtual sources
+    ApplyVirtualButtonEvents(s);       // virtual holders, one change per button, source and frame
+    ApplyVirtualAxisEvents(s);         // the latest value of each source
+    UpdateButtons(s);                  // held from keys or holders, then the edges against last frame
+    UpdateAxes(s, dt);                 // key smoothing, virtual sums, mouse axes
 }
 
 void Input::Reset() {
@@ -348,6 +361,25 @@ void Input::Reset() {
     const int nextSource = s.nextSource;
     s = InputState{};
     s.nextSource = nextSource;
+    input_internal::ResetTouches();
+    Gamepad::Reset();
+}
+
+void Input::SetInvertY(bool invert) { State().invertY = invert; }
+bool Input::invertY() { return State().invertY; }
+
+void Input::SetButtonToggle(const std::string& name, bool toggle) {
+    if (!CheckName(name, "SetButtonToggle")) return;
+    ButtonEntry& b = State().buttons[name];
+    if (b.toggle == toggle) return;
+    b.toggle = toggle;
+    b.held = b.pressed;  // switching modes starts from what the keys hold now
+}
+
+bool Input::buttonToggle(std::string_view name) {
+    auto& buttons = State().buttons;
+    auto it = buttons.find(name);
+    return it != buttons.end() && it->second.toggle;
 }
 
 //-----------------------------------------------------------------------------

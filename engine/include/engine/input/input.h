@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/input/key_code.h"
+#include "engine/input/touch.h"
 #include "engine/math/types.h"
 
 namespace engine {
@@ -70,6 +71,29 @@ public:
     static bool HasAxis(std::string_view name);
     static bool HasButton(std::string_view name);
 
+    // ---- Touch (frame-stable) ----
+    // The fingers on the screen this frame, in the order they touched down. A finger that lifted shows once
+    // more with phase Ended (or Canceled) and is gone the frame after.
+    static int touchCount();
+    // The touch at `index` (0..touchCount()-1); out of range logs one error and gives a Canceled touch with
+    // fingerId -1.
+    static Touch GetTouch(int index);
+    // Mouse emulation of touch (desktop testing of touch controls): while on, the left mouse button is also a
+    // finger with id kMouseFingerId at the mouse position (Began on press, Moved/Stationary while held, Ended
+    // on release). Off by default.
+    static constexpr int kMouseFingerId = 99;
+    static void SetSimulateTouchWithMouse(bool on);
+    static bool simulateTouchWithMouse();
+
+    // ---- Look and button options (from the player's settings) ----
+    // Inverted look: "Mouse Y" reads negated from every source (mouse, controller, on-screen pad).
+    static void SetInvertY(bool invert);
+    static bool invertY();
+    // A toggled button latches: each press (down edge of its keys or sources) flips it between held and
+    // released, so "Aim" can be tapped on and off instead of held. Off (hold) by default for every button.
+    static void SetButtonToggle(const std::string& name, bool toggle);
+    static bool buttonToggle(std::string_view name);
+
     // ---- Bindings ----
     // Built in: axes "Horizontal" (A/D, LeftArrow/RightArrow), "Vertical" (S/W, DownArrow/UpArrow),
     // "Mouse X", "Mouse Y", "Mouse ScrollWheel"; buttons "Fire" (Mouse0, LeftControl), "Jump" (Space),
@@ -89,6 +113,11 @@ public:
     static void QueueMousePosition(Vector2 pixelsBottomLeft);  // the last one before a frame wins
     static void QueueMouseMotion(Vector2 delta);               // pixels, +y up; summed until the next frame
     static void QueueScroll(Vector2 delta);                    // summed until the next frame
+    // A finger event in pixels (origin bottom-left). Began starts a finger (a Began for a finger that is
+    // already down is ignored), Moved moves it (ignored for an unknown finger), Ended and Canceled lift it.
+    // Stationary is not an event and is ignored. A finger changes phase at most once per frame: a tap that
+    // begins and ends between two frames shows Began in the next frame and Ended in the one after.
+    static void QueueTouch(int fingerId, TouchPhase phase, Vector2 position);
 
     // ---- Virtual sources (applied at the next BeginFrame) ----
     // Each device that feeds named buttons or axes (an on-screen joystick, a game controller, a scenario)
@@ -113,8 +142,9 @@ public:
     // the axis smoothing by unscaledDeltaTime (seconds, usually 1/60; a negative or non-finite value counts
     // as 0).
     static void BeginFrame(float unscaledDeltaTime);
-    // Forgets all state, queued events, virtual values and reported names, and restores the built-in
-    // bindings (names bound later are dropped: their owners bind them again when they start).
+    // Forgets all state, queued events, virtual values, touches, controllers and reported names, restores
+    // the built-in bindings (names bound later are dropped: their owners bind them again when they start),
+    // the default controller mapping and the default options.
     static void Reset();
 };
 
