@@ -2,6 +2,7 @@
 // runner's steps and checks against the built-in demonstration scene.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -114,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"load a scene", R"({"load": "Sandbox.Start"}, {"expect": {"scene": "Sandbox.Start"}})", true},
         StepCase{"unknown member", R"({"expect": {"field": "Heartbeat.nothing", "equals": 1}})", false},
         StepCase{"missing object reads as null", R"({"expect": {"field": "NoSuchThing.x", "equals": null}})", true},
-        StepCase{"unknown step", R"({"dance": 1})", false}));
+        StepCase{"unknown step", R"({"dance": 1})", false}),
+    [](const ::testing::TestParamInfo<StepCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
 
 TEST_F(AppTest, FilePresetsLandInTheSaveFolder) {
     std::string extra = R"("files": {"note.txt": "hello", "copy.json": "data:settings.json"},)";
