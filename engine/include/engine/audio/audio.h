@@ -1,0 +1,21 @@
+// The audio module: clips, sources, the listener, the named clip library, and the audio update that
+// advances every source once per frame (at the end of the frame) and mirrors it on the sound device.
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_library.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+
+namespace engine {
+
+class Engine;
+
+// Adds the audio update to the engine (idempotent). Sources and listeners call it when they wake, so an
+// engine needs no set-up for sound. Opens the default OpenAL device; without one (ALSOFT_DRIVERS=null gives
+// a silent one, no sound card gives none) everything still runs, silently.
+void InstallAudio(Engine& engine);
+// Whether the audio update of the current engine has a sound device (false before InstallAudio).
+bool AudioDeviceAvailable();
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// AudioSystem: the end-of-frame audio update and InstallAudio.
+#include "audio_system.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/io/settings.h"
+#include "engine/math/mathf.h"
+#include "openal_device.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem() {
+    settingsVolume_ = Mathf::Clamp01(Settings::GetFloat("audio.volume", 1.0f));
+    device_ = OpenAlDevice::Open();
+}
+
+AudioSystem::~AudioSystem() {
+    // The global flags belong to the engine's run: the next engine starts unpaused at full volume.
+    AudioListener::pause = false;
+    AudioListener::volume = 1.0f;
+}
+
+AudioSystem* AudioSystem::Find() {
+    return Engine::Exists() ? Engine::Current().GetSubsystem<AudioSystem>() : nullptr;
+}
+
+AudioSystem& AudioSystem::Ensure() {
+    InstallAudio(Engine::Current());
+    return *Find();
+}
+
+float AudioSystem::masterGain() const { return Mathf::Max(0.0f, AudioListener::volume) * settingsVolume_; }
+
+void AudioSystem::AddSource(AudioSource& source) {
+    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+}
+
+void AudioSystem::RemoveSource(AudioSource& source) {
+    auto it = std::find(sources_.begin(), sources_.end(), &source);
+    if (it == sources_.end()) return;
+    *it = sources_.back();
+    sources_.pop_back();
+    if (device_) device_->ForgetSource(source);
+}
+
+void AudioSystem::AddListener(AudioListener& listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end())
+        listeners_.push_back(&listener);
+}
+
+void AudioSystem::RemoveListener(AudioListener& listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener), listeners_.end());
+}
+
+void AudioSystem::EndFrame() {
+    // 1. Advance every enabled source on real time (sound keeps running while the game is paused).
+    const float dt = Time::unscaledDeltaTime();
+    const bool listenerPause = AudioListener::pause;
+    for (AudioSource* s : sources_) {
+        bool held = listenerPause && !s->ignoreListenerPause;
+        s->Advance(dt, held);
+    }
+    // 2. Temporary sources of PlayClipAtPoint remove their object once they are silent.
+    for (AudioSource* s : sources_) {
+        GameObject* g = s->gameObject();
+        if (s->destroyWhenDone && !s->isPlaying() && !s->isPaused() && g && !g->destroyRequested())
+            Destroy(g);
+    }
+    // 3. Mirror the state on the device.
+    if (!device_) return;
+    if (AudioListener* l = listener()) {
+        Transform* t = l->transform();
+        device_->SetListener(t->position(), t->forward(), t->up(), masterGain());
+    } else {
+        device_->SetListener(kVec3Zero, kVec3Forward, kVec3Up, masterGain());
+    }
+    for (AudioSource* s : sources_) device_->SyncSource(*s, listenerPause && !s->ignoreListenerPause);
+    device_->FinishFrame();
+}
+
+void InstallAudio(Engine& engine) {
+    if (engine.GetSubsystem<AudioSystem>()) return;
+    engine.AddSubsystem(std::make_unique<AudioSystem>());
+}
+
+bool AudioDeviceAvailable() {
+    AudioSystem* s = AudioSystem::Find();
+    return s && s->deviceAvailable();
+}
+
+}  // namespace engine
