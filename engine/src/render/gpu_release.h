@@ -1,4 +1,4 @@
-// Ids of textures destroyed since the renderer last asked, so it can free their GPU copies.
+// Ids of textures and meshes destroyed since the renderer last asked, so it can free their GPU copies.
 #pragma once
 
 #include <cstdint>
@@ -7,5 +7,7 @@
 namespace engine::render_internal {
 
 std::vector<uint32_t> TakeReleasedTextureIds();
+std::vector<uint32_t> TakeReleasedMeshIds();
+void ReleaseMeshId(uint32_t id);
 
 }  // namespace engine::render_internal

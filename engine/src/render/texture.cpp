@@ -1,4 +1,4 @@
-// Texture2D pixels on the CPU, and the list of destroyed texture ids the renderer drains.
+// Texture2D pixels on the CPU, and the lists of destroyed texture and mesh ids the renderer drains.
 #include "engine/render/texture.h"
 
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/debug.h"
-#include "texture_release.h"
+#include "gpu_release.h"
 
 namespace engine {
 namespace {
@@ -30,6 +30,18 @@ namespace render_internal {
 std::vector<uint32_t> TakeReleasedTextureIds() {
     std::lock_guard lock(gReleasedMutex);
     return std::exchange(gReleased, {});
+}
+
+namespace {
+std::vector<uint32_t> gReleasedMeshes;
+}
+void ReleaseMeshId(uint32_t id) {
+    std::lock_guard lock(gReleasedMutex);
+    gReleasedMeshes.push_back(id);
+}
+std::vector<uint32_t> TakeReleasedMeshIds() {
+    std::lock_guard lock(gReleasedMutex);
+    return std::exchange(gReleasedMeshes, {});
 }
 }  // namespace render_internal
 

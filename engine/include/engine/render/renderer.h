@@ -1,0 +1,73 @@
+// Renderer: the base of everything drawn in the 3D world (meshes, lines, particles): its material (shared,
+// or an instance of its own), shadow flags, world bounds and the visibility flag the render system sets
+// every frame, headless too. Also the entry point for screenshots.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/reflection.h"
+#include "engine/math/bounds.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    // A copy shares the original's material; if the original had its own instance, the copy makes its own
+    // the first time material() is called.
+    Renderer(const Renderer& other);
+    ~Renderer() override;
+
+    // True when the world bounds are inside the view of at least one enabled camera (any camera's culling
+    // mask that includes the object's layer). Updated once per frame in the render step, headless too;
+    // false for a disabled or inactive renderer. Components on the object that reflect the operations
+    // "OnBecameVisible" / "OnBecameInvisible" get them when this changes.
+    bool isVisible() const { return visible_; }
+
+    // The material shared with other renderers (editing it changes all of them).
+    const std::shared_ptr<Material>& sharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own material: the first call copies the shared one into an instance used from then on,
+    // so edits only change this renderer.
+    Material& material();
+    // Uses `material` as this renderer's own instance (no copy is made).
+    void SetMaterial(std::shared_ptr<Material> material);
+    bool hasMaterialInstance() const { return ownsInstance_; }
+
+    bool castShadows = true;     // drawn into the sun's shadow map
+    bool receiveShadows = true;  // darkened where the sun's shadow map says so
+    int sortingOrder = 0;        // among transparent renderers, higher draws later (on top)
+
+    // World-space box around what is drawn.
+    virtual Bounds bounds() const = 0;
+
+    // Writes a PNG of the next drawn frame to `path` (through a temporary file). Without a window, an
+    // offscreen GL context of Screen's size is created for it; when none can be made, one error line.
+    static void RequestScreenshot(const std::string& path);
+
+    // Subclasses that override these must call the base.
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    // The material used until one is set (each kind of renderer has its own default).
+    virtual std::shared_ptr<Material> DefaultMaterial() const;
+
+private:
+    friend class RenderSystem;
+    std::shared_ptr<Material> material_;
+    bool ownsInstance_ = false;
+    bool visible_ = false;
+    int registryIndex_ = -1;
+};
+
+REFLECT(Renderer, PROP_RO(isVisible, [](Self& r) { return r.isVisible(); }), FIELD(castShadows),
+        FIELD(receiveShadows), FIELD(sortingOrder),
+        PROP(
+            color, [](Self& r) { return r.sharedMaterial()->color(); },
+            [](Self& r, Color c) { r.material().SetColor(c); }))
+
+}  // namespace engine

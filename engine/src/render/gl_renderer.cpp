@@ -1,0 +1,853 @@
+// The OpenGL 3.3 drawing of a frame.
+//
+// [SECTION] Programs        compiling and linking, uniform lookup
+// [SECTION] GPU copies      meshes and textures uploaded on first use and when their version changes
+// [SECTION] Frame buffer    the frame is drawn into an off-screen buffer, then copied to the window
+// [SECTION] Shadows         one shadow map for the sun, fitted around the main camera
+// [SECTION] Cameras         sky, opaque meshes (instanced), transparent meshes, lines, particles
+// [SECTION] UI              the UI draw list on top
+// [SECTION] Screenshots     PNG of the frame through stb and an atomic file write
+#include "gl_renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "debug_overlay_gl.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/io/files.h"
+#include "engine/math/mathf.h"
+#include "engine/math/matrix.h"
+#include "engine/math/vector.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture.h"
+#include "engine/render/ui_draw_list.h"
+#include "gl_context.h"
+#include "gl_shaders.h"
+#include "gpu_release.h"
+#include "render_registry.h"
+
+namespace engine::render_internal {
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+
+// [SECTION] Programs ---------------------------------------------------------------------------------------
+
+class Program {
+public:
+    bool Build(const char* name, const char* vertex, const char* fragment, bool common) {
+        name_ = name;
+        const std::string header = "#version 330 core\n";
+        const std::string vs = header + vertex;
+        const std::string fs = header + (common ? shaders::kCommonFragment : "") + fragment;
+        GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+        if (!v || !f) return false;
+        id_ = glCreateProgram();
+        glAttachShader(id_, v);
+        glAttachShader(id_, f);
+        glLinkProgram(id_);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+            Debug::LogError("Render: program '{}' does not link: {}", name_, log);
+            return false;
+        }
+        return true;
+    }
+    ~Program() {
+        if (id_) glDeleteProgram(id_);
+    }
+    void Use() const { glUseProgram(id_); }
+    GLint Loc(const char* uniform) {
+        auto it = locations_.find(uniform);
+        if (it != locations_.end()) return it->second;
+        const GLint loc = glGetUniformLocation(id_, uniform);
+        locations_.emplace(uniform, loc);
+        return loc;
+    }
+    void Set(const char* u, int v) { glUniform1i(Loc(u), v); }
+    void Set(const char* u, float v) { glUniform1f(Loc(u), v); }
+    void Set(const char* u, const Vector2& v) { glUniform2fv(Loc(u), 1, glm::value_ptr(v)); }
+    void Set(const char* u, const Vector3& v) { glUniform3fv(Loc(u), 1, glm::value_ptr(v)); }
+    void Set(const char* u, const Vector4& v) { glUniform4fv(Loc(u), 1, glm::value_ptr(v)); }
+    void Set(const char* u, const Matrix4x4& m) {
+        glUniformMatrix4fv(Loc(u), 1, GL_FALSE, glm::value_ptr(m));
+    }
+
+private:
+    GLuint Compile(GLenum kind, const std::string& source) {
+        GLuint s = glCreateShader(kind);
+        const char* src = source.c_str();
+        glShaderSource(s, 1, &src, nullptr);
+        glCompileShader(s);
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            Debug::LogError("Render: {} shader of '{}' does not compile: {}",
+                            kind == GL_VERTEX_SHADER ? "vertex" : "fragment", name_, log);
+            glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    }
+    std::string name_;
+    GLuint id_ = 0;
+    std::unordered_map<std::string, GLint> locations_;
+};
+
+// [SECTION] GPU copies -------------------------------------------------------------------------------------
+
+struct MeshVertex {
+    float pos[3], normal[3], uv[2], color[4];
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+    uint32_t version = 0;
+};
+
+struct GpuTexture {
+    GLuint tex = 0;
+    uint32_t version = 0;
+};
+
+// Vertex of the dynamic geometry (lines, particles, UI): positions already in world or canvas space.
+struct DynVertex {
+    float pos[3], uv[2], color[4], extra[4];
+};
+
+// One set of same-mesh, same-material instances.
+struct Batch {
+    const Mesh* mesh = nullptr;
+    Material* material = nullptr;
+    bool receiveShadows = true;
+    std::vector<Matrix4x4> models;
+};
+
+struct TransparentItem {
+    float distance = 0.0f;
+    int sortingOrder = 0;
+    Renderer* renderer = nullptr;
+};
+
+Vector3 Rgb(const Color& c) { return Vector3(c); }
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    Program mesh, shadow, sky, line, particle, ui;
+    GLuint emptyVao = 0;            // the sky's attribute-less draw
+    GLuint instanceVbo = 0;         // model matrices of the current batch
+    GLuint dynVao = 0, dynVbo = 0;  // lines, particles, UI
+    GLuint fbo = 0, fboColor = 0, fboDepth = 0;
+    int fboWidth = 0, fboHeight = 0;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    bool shadowValid = false;
+    Matrix4x4 shadowVP{1.0f};
+    float shadowStrength = 0.7f;
+    Vector3 sunDir{0, -1, 0};
+    Vector3 sunColor{1.0f};
+    std::unordered_map<uint32_t, GpuMesh> meshes;
+    std::unordered_map<uint32_t, GpuTexture> textures;
+    std::unordered_map<uint64_t, Batch> batches;        // per camera: mesh, material, receives shadows
+    std::unordered_map<uint64_t, Batch> shadowBatches;  // the shadow pass: mesh, material
+    std::vector<DynVertex> dyn;
+    DebugOverlayGl overlay;
+    RenderStats* stats = nullptr;
+
+    // ---- GPU copies
+    void ReleaseDead();
+    GpuMesh* Upload(const Mesh& m);
+    GLuint TextureOf(const Texture2D* t);
+    void BindTexture(int unit, const Texture2D* t) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, TextureOf(t));
+    }
+    void DrawDynamic(GLenum mode);
+
+    // ---- frame
+    void EnsureFrameBuffer(int w, int h);
+    void RenderShadows(const Camera* focus);
+    void RenderCamera(const Camera& cam, int width, int height);
+    void SetWorldUniforms(Program& p, const Camera& cam);
+    void SetMaterialUniforms(Program& p, const Material& m, bool withTextures);
+    void DrawBatch(Program& p, const Batch& b);
+    void DrawLine(const LineRenderer& line, const Camera& cam);
+    void DrawParticles(const ParticleSystem& ps, const Camera& cam);
+    void DrawUI(int width, int height);
+    bool WriteScreenshot(const std::string& path, int width, int height);
+};
+
+// [SECTION] GPU copies -------------------------------------------------------------------------------------
+
+void GlRenderer::Impl::ReleaseDead() {
+    for (uint32_t id : TakeReleasedTextureIds()) {
+        auto it = textures.find(id);
+        if (it == textures.end()) continue;
+        glDeleteTextures(1, &it->second.tex);
+        textures.erase(it);
+    }
+    for (uint32_t id : TakeReleasedMeshIds()) {
+        auto it = meshes.find(id);
+        if (it == meshes.end()) continue;
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ebo);
+        meshes.erase(it);
+    }
+}
+
+GpuMesh* GlRenderer::Impl::Upload(const Mesh& m) {
+    GpuMesh& g = meshes[m.id()];
+    if (g.vao && g.version == m.version()) return &g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        const GLsizei stride = sizeof(MeshVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, pos));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, normal));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, uv));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, color));
+        // The model matrix of each instance: four columns from the shared instance buffer.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (int c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(4 + c);
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                                  (void*)(sizeof(Vector4) * c));
+            glVertexAttribDivisor(4 + c, 1);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    }
+    const auto& v = m.vertices();
+    const auto& n = m.normals();
+    const auto& uv = m.uv();
+    const auto& col = m.colors();
+    std::vector<MeshVertex> data(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        MeshVertex& d = data[i];
+        const Vector3 nn = i < n.size() ? n[i] : kVec3Up;
+        const Vector2 tt = i < uv.size() ? uv[i] : kVec2Zero;
+        const Color cc = i < col.size() ? col[i] : Color(1.0f);
+        std::memcpy(d.pos, &v[i], sizeof d.pos);
+        std::memcpy(d.normal, &nn, sizeof d.normal);
+        std::memcpy(d.uv, &tt, sizeof d.uv);
+        std::memcpy(d.color, &cc, sizeof d.color);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(MeshVertex), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.triangles().size() * sizeof(uint32_t), m.triangles().data(),
+                 GL_STATIC_DRAW);
+    g.indexCount = static_cast<GLsizei>(m.triangles().size());
+    g.version = m.version();
+    return &g;
+}
+
+GLuint GlRenderer::Impl::TextureOf(const Texture2D* t) {
+    if (!t) t = Texture2D::white().get();
+    GpuTexture& g = textures[t->id()];
+    if (g.tex && g.version == t->version()) return g.tex;
+    if (!g.tex) glGenTextures(1, &g.tex);
+    glBindTexture(GL_TEXTURE_2D, g.tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t->pixels().data());
+    const bool point = t->filterMode == FilterMode::Point;
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    const GLint wrap = t->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    g.version = t->version();
+    return g.tex;
+}
+
+void GlRenderer::Impl::DrawDynamic(GLenum mode) {
+    if (dyn.empty()) return;
+    glBindVertexArray(dynVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+    glBufferData(GL_ARRAY_BUFFER, dyn.size() * sizeof(DynVertex), dyn.data(), GL_STREAM_DRAW);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(dyn.size()));
+    ++stats->drawCalls;
+    stats->triangles += static_cast<int>(dyn.size() / 3);
+}
+
+// [SECTION] Frame buffer -----------------------------------------------------------------------------------
+
+void GlRenderer::Impl::EnsureFrameBuffer(int w, int h) {
+    if (fbo && fboWidth == w && fboHeight == h) return;
+    if (!fbo) {
+        glGenFramebuffers(1, &fbo);
+        glGenTextures(1, &fboColor);
+        glGenRenderbuffers(1, &fboDepth);
+    }
+    glBindTexture(GL_TEXTURE_2D, fboColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, fboDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fboDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Debug::LogError("Render: the {}x{} frame buffer is incomplete", w, h);
+    fboWidth = w;
+    fboHeight = h;
+}
+
+// [SECTION] Shadows ----------------------------------------------------------------------------------------
+
+void GlRenderer::Impl::RenderShadows(const Camera* focus) {
+    const Light* light = Light::main();
+    sunDir = Normalized(light ? light->direction() : RenderSettings::defaultSunDirection);
+    if (sunDir == kVec3Zero) sunDir = kVec3Down;
+    sunColor = light ? Rgb(light->color) * light->intensity
+                     : Rgb(RenderSettings::defaultSunColor) * RenderSettings::defaultSunIntensity;
+    shadowStrength = light ? Mathf::Clamp01(light->shadowStrength) : 0.7f;
+    shadowValid = false;
+    if (!focus || !RenderSettings::shadows || (light && light->shadows == LightShadows::None)) return;
+
+    // A square of the ground in front of the camera, seen from the sun; snapped to whole texels so the
+    // shadow edges stay put while the camera moves.
+    const float distance = Mathf::Max(RenderSettings::shadowDistance, 1.0f);
+    const float radius = distance * 0.6f;
+    const Transform* ct = focus->transform();
+    Vector3 center = ct->position() + ct->forward() * (distance * 0.4f);
+    const Vector3 up = std::fabs(sunDir.y) > 0.99f ? kVec3Forward : kVec3Up;
+    Matrix4x4 view = glm::lookAtLH(center - sunDir * radius * 3.0f, center, up);
+    const float texel = radius * 2.0f / kShadowMapSize;
+    Vector3 ls = Vector3(view * Vector4(center, 1.0f));
+    const Vector3 snapped{std::floor(ls.x / texel) * texel, std::floor(ls.y / texel) * texel, ls.z};
+    view = glm::translate(Matrix4x4(1.0f), ls - snapped) * view;
+    const Matrix4x4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.0f);
+    shadowVP = proj * view;
+
+    if (!shadowFbo) {
+        glGenFramebuffers(1, &shadowFbo);
+        glGenTextures(1, &shadowTex);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glDisable(GL_CULL_FACE);  // thin walls and single quads cast from both sides
+
+    // Casters near the shadowed square (instanced like the main pass).
+    for (auto& [key, b] : shadowBatches) b.models.clear();
+    const float reach = radius * 1.5f;
+    for (Renderer* r : Renderers()) {
+        auto* mr = dynamic_cast<MeshRenderer*>(r);
+        if (!mr || !mr->castShadows || !mr->mesh()) continue;
+        const Material& m = *mr->sharedMaterial();
+        if (m.renderMode != RenderMode::Opaque || m.shader() != Material::kStandard) continue;
+        const Bounds bb = mr->bounds();
+        if (Magnitude(bb.center - center) > reach + Magnitude(bb.extents)) continue;
+        Batch& b = shadowBatches[(uint64_t(mr->mesh()->id()) << 32) | m.id()];
+        b.mesh = mr->mesh().get();
+        b.material = mr->sharedMaterial().get();
+        b.models.push_back(mr->transform()->localToWorldMatrix());
+    }
+    shadow.Use();
+    shadow.Set("uShadowVP", shadowVP);
+    for (auto& [key, b] : shadowBatches) {
+        if (b.models.empty()) continue;
+        GpuMesh* g = Upload(*b.mesh);
+        glBindVertexArray(g->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, b.models.size() * sizeof(Matrix4x4), b.models.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.models.size()));
+        ++stats->drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowValid = true;
+}
+
+// [SECTION] Cameras ----------------------------------------------------------------------------------------
+
+void GlRenderer::Impl::SetWorldUniforms(Program& p, const Camera& cam) {
+    p.Set("uView", cam.worldToCameraMatrix());
+    p.Set("uProj", cam.projectionMatrix());
+    p.Set("uCameraPos", cam.transform()->position());
+    int mode = 0;
+    if (RenderSettings::fog) {
+        switch (RenderSettings::fogMode) {
+            case FogMode::Linear:
+                mode = 1;
+                break;
+            case FogMode::Exponential:
+                mode = 2;
+                break;
+            case FogMode::ExponentialSquared:
+                mode = 3;
+                break;
+        }
+    }
+    p.Set("uFogMode", mode);
+    p.Set("uFogColor", Rgb(RenderSettings::fogColor));
+    p.Set("uFogParams", Vector3(RenderSettings::fogDensity, RenderSettings::fogStartDistance,
+                                RenderSettings::fogEndDistance));
+}
+
+void GlRenderer::Impl::SetMaterialUniforms(Program& p, const Material& m, bool withTextures) {
+    p.Set("_Color", m.color());
+    p.Set("_EmissionColor", m.emissionColor());
+    if (withTextures) {
+        BindTexture(0, m.mainTexture().get());
+        BindTexture(1, m.emissionMap().get());
+    }
+}
+
+void GlRenderer::Impl::DrawBatch(Program& p, const Batch& b) {
+    GpuMesh* g = Upload(*b.mesh);
+    if (g->indexCount == 0) return;
+    SetMaterialUniforms(p, *b.material, true);
+    p.Set("uUnlit", b.material->shader() == Material::kStandard ? 0 : 1);
+    p.Set("uShadows", shadowValid && b.receiveShadows ? 1 : 0);
+    glBindVertexArray(g->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, b.models.size() * sizeof(Matrix4x4), b.models.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.models.size()));
+    ++stats->drawCalls;
+    stats->instances += static_cast<int>(b.models.size());
+    stats->triangles += g->indexCount / 3 * static_cast<int>(b.models.size());
+}
+
+void GlRenderer::Impl::DrawLine(const LineRenderer& line, const Camera& cam) {
+    const std::vector<Vector3> pts = line.WorldPositions();
+    if (pts.size() < 2) return;
+    std::vector<float> along(pts.size(), 0.0f);
+    for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Distance(pts[i - 1], pts[i]);
+    const float total = along.back();
+    if (total <= 1e-6f) return;
+    for (float& a : along) a /= total;
+
+    // Two vertices per point, side by side across the line as the camera sees it.
+    const Vector3 eye = cam.transform()->position();
+    std::vector<Vector3> left(pts.size()), right(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Vector3 prev = pts[i > 0 ? i - 1 : i], next = pts[i + 1 < pts.size() ? i + 1 : i];
+        Vector3 tangent = Normalized(next - prev);
+        if (tangent == kVec3Zero) tangent = kVec3Forward;
+        Vector3 side = Normalized(Cross(tangent, eye - pts[i]));
+        if (side == kVec3Zero) side = cam.transform()->up();
+        const float halfWidth = line.WidthAt(along[i]) * 0.5f;
+        left[i] = pts[i] - side * halfWidth;
+        right[i] = pts[i] + side * halfWidth;
+    }
+    dyn.clear();
+    const auto put = [&](const Vector3& p, size_t i) {
+        const Color c = line.ColorAt(along[i]);
+        dyn.push_back({{p.x, p.y, p.z}, {along[i], 0}, {c.r, c.g, c.b, c.a}, {0, 0, 0, 0}});
+    };
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        put(left[i], i), put(right[i], i), put(right[i + 1], i + 1);
+        put(left[i], i), put(right[i + 1], i + 1), put(left[i + 1], i + 1);
+    }
+    const Material& m = *line.sharedMaterial();
+    this->line.Use();
+    SetWorldUniforms(this->line, cam);
+    SetMaterialUniforms(this->line, m, false);
+    this->line.Set("_Progress", m.GetFloatOr("_Progress", 1.0f));
+    DrawDynamic(GL_TRIANGLES);
+}
+
+void GlRenderer::Impl::DrawParticles(const ParticleSystem& ps, const Camera& cam) {
+    if (ps.particleCount() == 0) return;
+    const Vector3 camRight = cam.transform()->right(), camUp = cam.transform()->up();
+    dyn.clear();
+    for (const Particle& p : ps.particles()) {
+        const Vector3 c = ps.WorldPosition(p);
+        const float half = ps.CurrentSize(p) * 0.5f;
+        const Color col = ps.CurrentColor(p);
+        const float a = p.rotation * Mathf::Deg2Rad;
+        const Vector3 r = (camRight * std::cos(a) + camUp * std::sin(a)) * half;
+        const Vector3 u = (camUp * std::cos(a) - camRight * std::sin(a)) * half;
+        const Vector3 corners[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
+        const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int k : {0, 1, 2, 0, 2, 3})
+            dyn.push_back({{corners[k].x, corners[k].y, corners[k].z},
+                           {uvs[k].x, uvs[k].y},
+                           {col.r, col.g, col.b, col.a},
+                           {0, 0, 0, 0}});
+    }
+    const Material& m = *ps.sharedMaterial();
+    particle.Use();
+    SetWorldUniforms(particle, cam);
+    SetMaterialUniforms(particle, m, false);
+    const auto tex = m.mainTexture();
+    particle.Set("uHasTexture", tex ? 1 : 0);
+    BindTexture(0, tex.get());
+    stats->particles += ps.particleCount();
+    DrawDynamic(GL_TRIANGLES);
+}
+
+void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
+    const Rect pr = cam.pixelRect();
+    const int x = static_cast<int>(std::lround(pr.x)), y = static_cast<int>(std::lround(pr.y));
+    const int w = std::min(width - x, static_cast<int>(std::lround(pr.width)));
+    const int h = std::min(height - y, static_cast<int>(std::lround(pr.height)));
+    if (w <= 0 || h <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+
+    // Clear and sky.
+    switch (cam.clearFlags) {
+        case CameraClearFlags::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Skybox: {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            sky.Use();
+            sky.Set("uInvViewProj", Inverse(cam.projectionMatrix() * cam.worldToCameraMatrix()));
+            sky.Set("uSkyColor", Rgb(RenderSettings::skyColor));
+            const Color horizon =
+                RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::horizonColor;
+            sky.Set("uHorizonColor", Rgb(horizon));
+            sky.Set("uGroundColor", Rgb(horizon) * 0.8f);
+            glBindVertexArray(emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats->drawCalls;
+            break;
+        }
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    // Sort what this camera sees into instanced opaque batches and a far-to-near transparent list.
+    Plane planes[6];
+    cam.GetFrustumPlanes(planes);
+    const auto sees = [&](const Bounds& b) {
+        for (const Plane& p : planes) {
+            const Vector3 far{b.center.x + (p.normal.x >= 0 ? b.extents.x : -b.extents.x),
+                              b.center.y + (p.normal.y >= 0 ? b.extents.y : -b.extents.y),
+                              b.center.z + (p.normal.z >= 0 ? b.extents.z : -b.extents.z)};
+            if (p.GetDistanceToPoint(far) < 0.0f) return false;
+        }
+        return true;
+    };
+    for (auto& [key, b] : batches) b.models.clear();
+    std::vector<TransparentItem> transparent;
+    const Vector3 eye = cam.transform()->position();
+    for (Renderer* r : Renderers()) {
+        if (!(cam.cullingMask & (1 << (r->gameObject()->layer() & 31)))) continue;
+        const Bounds bb = r->bounds();
+        if (!sees(bb)) continue;
+        const Material& m = *r->sharedMaterial();
+        auto* mr = dynamic_cast<MeshRenderer*>(r);
+        if (mr && m.renderMode == RenderMode::Opaque) {
+            if (!mr->mesh()) continue;
+            // Receiving shadows is part of the key: the same mesh and material may be split in two batches.
+            const uint64_t key =
+                (uint64_t(mr->mesh()->id()) << 32) | (uint64_t(m.id()) << 1) | (mr->receiveShadows ? 1u : 0u);
+            Batch& b = batches[key];
+            b.mesh = mr->mesh().get();
+            b.material = r->sharedMaterial().get();
+            b.receiveShadows = mr->receiveShadows;
+            b.models.push_back(mr->transform()->localToWorldMatrix());
+        } else {
+            transparent.push_back({Distance(bb.center, eye), r->sortingOrder, r});
+        }
+    }
+
+    // Opaque meshes.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    mesh.Use();
+    SetWorldUniforms(mesh, cam);
+    mesh.Set("uShadowVP", shadowVP);
+    mesh.Set("uSunDir", sunDir);
+    mesh.Set("uSunColor", sunColor);
+    const float amb = RenderSettings::ambientIntensity;
+    mesh.Set("uAmbientSky", Rgb(RenderSettings::ambientSkyColor) * amb);
+    mesh.Set("uAmbientGround", Rgb(RenderSettings::ambientGroundColor) * amb);
+    mesh.Set("uShadowStrength", shadowStrength);
+    mesh.Set("_MainTex", 0);
+    mesh.Set("_EmissionMap", 1);
+    mesh.Set("uShadowMap", 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowValid ? shadowTex : 0);
+    for (auto& [key, b] : batches)
+        if (!b.models.empty()) DrawBatch(mesh, b);
+
+    // Transparent things, far to near (sorting order first), blended without writing depth.
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const TransparentItem& a, const TransparentItem& b) {
+                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                         return a.distance > b.distance;
+                     });
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (const TransparentItem& item : transparent) {
+        Renderer* r = item.renderer;
+        const Material& m = *r->sharedMaterial();
+        if (m.renderMode == RenderMode::Additive) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+            if (!mr->mesh()) continue;
+            Batch single;
+            single.mesh = mr->mesh().get();
+            single.material = r->sharedMaterial().get();
+            single.receiveShadows = mr->receiveShadows;
+            single.models.push_back(mr->transform()->localToWorldMatrix());
+            glEnable(GL_CULL_FACE);
+            mesh.Use();
+            SetWorldUniforms(mesh, cam);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, shadowValid ? shadowTex : 0);
+            DrawBatch(mesh, single);
+            glDisable(GL_CULL_FACE);
+        } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
+            DrawLine(*lr, cam);
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+            DrawParticles(*ps, cam);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// [SECTION] UI ---------------------------------------------------------------------------------------------
+
+void GlRenderer::Impl::DrawUI(int width, int height) {
+    const auto& quads = UIDrawList::Current().quads();
+    stats->uiQuads = static_cast<int>(quads.size());
+    if (quads.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ui.Use();
+    ui.Set("uCanvas", Vector2(static_cast<float>(width), static_cast<float>(height)));
+    ui.Set("uTexture", 0);
+    // Consecutive quads of the same texture go in one draw.
+    size_t i = 0;
+    while (i < quads.size()) {
+        const Texture2D* tex = quads[i].texture;
+        dyn.clear();
+        for (; i < quads.size() && quads[i].texture == tex; ++i) {
+            const UIQuad& q = quads[i];
+            const float clip[4] = {q.clipped ? q.clipRect.xMin() : 1.0f, q.clipped ? q.clipRect.yMin() : 1.0f,
+                                   q.clipped ? q.clipRect.xMax() : 0.0f,
+                                   q.clipped ? q.clipRect.yMax() : 0.0f};
+            for (int k : {0, 1, 2, 0, 2, 3})
+                dyn.push_back({{q.corners[k].x, q.corners[k].y, 0.0f},
+                               {q.uvs[k].x, q.uvs[k].y},
+                               {q.color.r, q.color.g, q.color.b, q.color.a},
+                               {clip[0], clip[1], clip[2], clip[3]}});
+        }
+        BindTexture(0, tex);
+        DrawDynamic(GL_TRIANGLES);
+    }
+    glDisable(GL_BLEND);
+}
+
+// [SECTION] Screenshots ------------------------------------------------------------------------------------
+
+bool GlRenderer::Impl::WriteScreenshot(const std::string& path, int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows start at the bottom, PNG rows at the top; the picture is opaque.
+    std::vector<uint8_t> flipped(pixels.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&flipped[static_cast<size_t>(height - 1 - y) * row],
+                    &pixels[static_cast<size_t>(y) * row], row);
+    for (size_t p = 3; p < flipped.size(); p += 4) flipped[p] = 255;
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, flipped.data(), static_cast<int>(row))) {
+        Debug::LogError("Render: screenshot '{}' could not be encoded as PNG", path);
+        return false;
+    }
+    if (!Files::WriteAtomic(path, png)) return false;
+    Debug::Log("Render: screenshot written to {} ({}x{})", path, width, height);
+    return true;
+}
+
+// ---- GlRenderer ------------------------------------------------------------------------------------------
+
+GlRenderer::GlRenderer(void* context) : context_(context), impl_(std::make_unique<Impl>()) {
+    if (epoxy_gl_version() < 33) {
+        Debug::LogError("Render: OpenGL 3.3 is needed, the context offers {}.{}", epoxy_gl_version() / 10,
+                        epoxy_gl_version() % 10);
+        return;
+    }
+    Impl& d = *impl_;
+    namespace s = shaders;
+    if (!d.mesh.Build("mesh", s::kMeshVertex, s::kMeshFragment, true) ||
+        !d.shadow.Build("shadow", s::kShadowVertex, s::kShadowFragment, false) ||
+        !d.sky.Build("sky", s::kSkyVertex, s::kSkyFragment, false) ||
+        !d.line.Build("line", s::kLineVertex, s::kLineFragment, true) ||
+        !d.particle.Build("particle", s::kParticleVertex, s::kParticleFragment, true) ||
+        !d.ui.Build("ui", s::kUiVertex, s::kUiFragment, false))
+        return;
+    glGenVertexArrays(1, &d.emptyVao);
+    glGenBuffers(1, &d.instanceVbo);
+    glGenVertexArrays(1, &d.dynVao);
+    glGenBuffers(1, &d.dynVbo);
+    glBindVertexArray(d.dynVao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.dynVbo);
+    const GLsizei stride = sizeof(DynVertex);
+    // One layout for lines, particles and UI: position, uv (lines: x = fraction of the length), colour and
+    // an extra vec4 (UI: the clip rectangle).
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(DynVertex, pos));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(DynVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(DynVertex, color));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(DynVertex, extra));
+    glBindVertexArray(0);
+    ok_ = true;
+}
+
+GlRenderer::~GlRenderer() {
+    if (CurrentContext() != context_) return;  // the context is gone: so are its objects
+    Impl& d = *impl_;
+    d.overlay.Shutdown();
+    for (auto& [id, g] : d.meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ebo);
+    }
+    for (auto& [id, t] : d.textures) glDeleteTextures(1, &t.tex);
+    glDeleteVertexArrays(1, &d.emptyVao);
+    glDeleteVertexArrays(1, &d.dynVao);
+    glDeleteBuffers(1, &d.instanceVbo);
+    glDeleteBuffers(1, &d.dynVbo);
+    if (d.fbo) {
+        glDeleteFramebuffers(1, &d.fbo);
+        glDeleteTextures(1, &d.fboColor);
+        glDeleteRenderbuffers(1, &d.fboDepth);
+    }
+    if (d.shadowFbo) {
+        glDeleteFramebuffers(1, &d.shadowFbo);
+        glDeleteTextures(1, &d.shadowTex);
+    }
+}
+
+std::vector<std::string> GlRenderer::DrawFrame(const FrameTarget& target, RenderStats& stats) {
+    Impl& d = *impl_;
+    d.stats = &stats;
+    stats.drawCalls = stats.instances = stats.triangles = stats.particles = stats.uiQuads = 0;
+    d.ReleaseDead();
+    d.EnsureFrameBuffer(target.width, target.height);
+
+    // Cameras in depth order; the main camera (or the first one) decides where shadows fall.
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    Camera* focus = Camera::main();
+    if (!focus && !cameras.empty()) focus = cameras.front();
+    d.RenderShadows(focus);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    glViewport(0, 0, target.width, target.height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    for (Camera* cam : cameras) d.RenderCamera(*cam, target.width, target.height);
+    d.DrawUI(target.width, target.height);
+
+    // The screenshot is what the window shows, overlay included when it is open.
+    d.overlay.Draw(target.sdlWindow, context_, d.fbo, target.width, target.height, stats);
+    std::vector<std::string> written;
+    for (const std::string& path : target.screenshots)
+        if (d.WriteScreenshot(path, target.width, target.height)) written.push_back(path);
+
+    if (target.presentToWindow) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    d.stats = nullptr;
+    return written;
+}
+
+}  // namespace engine::render_internal

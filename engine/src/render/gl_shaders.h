@@ -1,0 +1,241 @@
+// GLSL 3.30 sources of the renderer's programs: lit and unlit meshes, the shadow depth pass, the sky, lines,
+// particles and UI quads. Shared fog and lighting helpers are prepended to the fragment shaders that use
+// them.
+#pragma once
+
+namespace engine::render_internal::shaders {
+
+// Fog and the sun, shared by every world shader.
+inline constexpr const char* kCommonFragment = R"(
+uniform vec3 uCameraPos;
+uniform int uFogMode;      // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;   // density, start, end
+vec3 ApplyFog(vec3 color, vec3 worldPos) {
+    if (uFogMode == 0) return color;
+    float d = length(worldPos - uCameraPos);
+    float f = 1.0;
+    if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFogParams.x * d);
+    else { float k = uFogParams.x * d; f = exp(-k * k); }
+    return mix(uFogColor, color, f);
+}
+)";
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform mat4 uShadowVP;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec4 world = aModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(aModel) * aNormal;
+    vUV = aUV;
+    vColor = aColor;
+    vShadow = uShadowVP * world;
+    gl_Position = uProj * (uView * world);
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform vec4 _Color;
+uniform vec4 _EmissionColor;
+uniform sampler2D _MainTex;
+uniform sampler2D _EmissionMap;
+uniform int uUnlit;
+uniform vec3 uSunDir;      // direction the light travels
+uniform vec3 uSunColor;    // colour times intensity
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;      // 1: the shadow map is valid and this renderer receives shadows
+uniform float uShadowStrength;
+float Shadow(vec3 n) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float texel = 1.0 / float(textureSize(uShadowMap, 0).x);
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0015));
+    lit /= 9.0;
+    return mix(1.0, lit, uShadowStrength);
+}
+void main() {
+    // Flat shading from the surface itself: the face normal, turned to agree with the mesh's normal.
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, vNormal) < 0.0) n = -n;
+    vec4 base = _Color * vColor * texture(_MainTex, vUV);
+    vec3 emission = _EmissionColor.rgb * texture(_EmissionMap, vUV).rgb;
+    vec3 color;
+    if (uUnlit == 1) {
+        color = base.rgb + emission;
+    } else {
+        float ndl = max(dot(n, -uSunDir), 0.0);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        color = base.rgb * (ambient + uSunColor * ndl * Shadow(n)) + emission;
+    }
+    fragColor = vec4(ApplyFog(color, vWorld), base.a);
+}
+)";
+
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uShadowVP;
+void main() { gl_Position = uShadowVP * (aModel * vec4(aPos, 1.0)); }
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+void main() {}
+)";
+
+// The sky: a full-screen triangle; each pixel's view direction picks a colour between the horizon and the
+// sky overhead (and a darker ground below the horizon).
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 c = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(smoothstep(0.0, 0.6, dir.y), 0.7))
+                          : mix(uHorizonColor, uGroundColor, smoothstep(0.0, 0.15, -dir.y));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kLineVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;     // x: fraction of the line's length at this vertex
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec3 vWorld;
+out vec4 vColor;
+out float vAlong;
+void main() {
+    vWorld = aPos;
+    vColor = aColor;
+    vAlong = aUV.x;
+    gl_Position = uProj * (uView * vec4(aPos, 1.0));
+}
+)";
+
+inline constexpr const char* kLineFragment = R"(
+in vec3 vWorld;
+in vec4 vColor;
+in float vAlong;
+out vec4 fragColor;
+uniform vec4 _Color;
+uniform vec4 _EmissionColor;
+uniform float _Progress;   // 0..1 of the line's length that is drawn
+void main() {
+    if (vAlong > _Progress) discard;
+    vec4 c = vColor * _Color;
+    fragColor = vec4(ApplyFog(c.rgb + _EmissionColor.rgb, vWorld), c.a);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec3 vWorld;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vWorld = aPos;
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uProj * (uView * vec4(aPos, 1.0));
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec3 vWorld;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+uniform vec4 _Color;
+uniform vec4 _EmissionColor;
+uniform sampler2D _MainTex;
+uniform int uHasTexture;
+void main() {
+    vec4 c = vColor * _Color;
+    if (uHasTexture == 1) {
+        c *= texture(_MainTex, vUV);
+    } else {
+        float r = length(vUV * 2.0 - 1.0);
+        c.a *= 1.0 - smoothstep(0.45, 1.0, r);  // a soft round puff
+    }
+    if (c.a <= 0.003) discard;
+    fragColor = vec4(ApplyFog(c.rgb + _EmissionColor.rgb, vWorld), c.a);
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aClip;
+uniform vec2 uCanvas;   // pixels
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vClip;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vClip = aClip;
+    gl_Position = vec4(aPos / uCanvas * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vClip;   // xmin, ymin, xmax, ymax in pixels; xmax < xmin: no clipping
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() {
+    if (vClip.z >= vClip.x) {
+        vec2 p = gl_FragCoord.xy;
+        if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+    }
+    fragColor = vColor * texture(uTexture, vUV);
+}
+)";
+
+}  // namespace engine::render_internal::shaders

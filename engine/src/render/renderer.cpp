@@ -1,0 +1,79 @@
+// Renderer base: materials (shared or own instance), registration with the render system, screenshots.
+#include "engine/render/renderer.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "render_registry.h"
+
+namespace engine {
+
+namespace render_internal {
+std::vector<Renderer*>& Renderers() {
+    static std::vector<Renderer*> list;
+    return list;
+}
+}  // namespace render_internal
+
+Renderer::Renderer(const Renderer& other)
+    : Component(other),
+      castShadows(other.castShadows),
+      receiveShadows(other.receiveShadows),
+      sortingOrder(other.sortingOrder),
+      material_(other.material_) {}
+
+Renderer::~Renderer() { OnDisable(); }
+
+std::shared_ptr<Material> Renderer::DefaultMaterial() const {
+    static const std::shared_ptr<Material> standard = [] {
+        auto m = Material::Create(Material::kStandard);
+        m->name = "Default-Material";
+        return m;
+    }();
+    return standard;
+}
+
+const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
+    if (!material_) const_cast<Renderer*>(this)->material_ = DefaultMaterial();
+    return material_;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsInstance_ = false;
+}
+
+Material& Renderer::material() {
+    if (!ownsInstance_) {
+        auto instance = std::make_shared<Material>(*sharedMaterial());
+        instance->name = sharedMaterial()->name + " (Instance)";
+        material_ = std::move(instance);
+        ownsInstance_ = true;
+    }
+    return *material_;
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsInstance_ = material_ != nullptr;
+}
+
+void Renderer::RequestScreenshot(const std::string& path) { RenderSystem::Get().RequestScreenshot(path); }
+
+void Renderer::OnEnable() {
+    if (Engine::Exists()) InstallRendering(Engine::Current());
+    render_internal::Register(render_internal::Renderers(), this, registryIndex_);
+}
+
+void Renderer::OnDisable() {
+    auto& list = render_internal::Renderers();
+    if (registryIndex_ >= 0 && registryIndex_ < static_cast<int>(list.size()) &&
+        list[registryIndex_] == this) {
+        list[registryIndex_] = list.back();
+        list[registryIndex_]->registryIndex_ = registryIndex_;
+        list.pop_back();
+    }
+    registryIndex_ = -1;
+    visible_ = false;
+}
+
+}  // namespace engine
