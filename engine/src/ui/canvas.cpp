@@ -1,0 +1,108 @@
+// Canvas: the screen it covers, its scale against the reference resolution, and laying its tree out.
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "ui_system.h"
+
+namespace engine {
+namespace {
+
+int g_screenWidth = 1280;
+int g_screenHeight = 720;
+
+}  // namespace
+
+Canvas::Canvas() {
+    if (Engine::Exists()) InstallUI(Engine::Current());
+}
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      sortingOrder(other.sortingOrder),
+      scaleMode(other.scaleMode),
+      referenceResolution(other.referenceResolution),
+      matchWidthOrHeight(other.matchWidthOrHeight),
+      constantScaleFactor(other.constantScaleFactor) {}
+
+void Canvas::SetScreenSize(int width, int height) {
+    g_screenWidth = std::max(1, width);
+    g_screenHeight = std::max(1, height);
+}
+int Canvas::screenWidth() { return g_screenWidth; }
+int Canvas::screenHeight() { return g_screenHeight; }
+
+float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
+    if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+    match = std::clamp(match, 0.0f, 1.0f);
+    const float logW = std::log2(screen.x / reference.x);
+    const float logH = std::log2(screen.y / reference.y);
+    return std::exp2(logW + (logH - logW) * match);
+}
+
+float Canvas::OwnScale() const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
+    return ScaleFor(Vector2(g_screenWidth, g_screenHeight), referenceResolution, matchWidthOrHeight);
+}
+
+bool Canvas::isRootCanvas() const {
+    const GameObject* g = gameObject();
+    for (const GameObject* p = g ? g->parent() : nullptr; p; p = p->parent())
+        if (const Canvas* c = p->GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (GameObject* p = gameObject() ? gameObject()->parent() : nullptr; p; p = p->parent())
+        if (Canvas* c = p->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    return root;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    return root->OwnScale();
+}
+
+Rect Canvas::pixelRect() const { return Rect{0.0f, 0.0f, float(g_screenWidth), float(g_screenHeight)}; }
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+void Canvas::Awake() {
+    if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() { UISystem::Get().Register(*this); }
+
+void Canvas::OnDisable() {
+    if (Engine::Exists())
+        if (auto* ui = Engine::Current().GetSubsystem<UISystem>()) ui->Unregister(*this);
+}
+
+void Canvas::UpdateLayout() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    if (isRootCanvas()) {
+        const float s = OwnScale();
+        const Vector2 screen(g_screenWidth, g_screenHeight);
+        rt->SetAnchors(Vector2(0.0f), Vector2(0.0f));
+        rt->SetPivot(Vector2(0.5f));
+        rt->SetSizeDelta(screen / s);
+        if (rt->localScale() != Vector3(s, s, 1.0f)) rt->SetLocalScale(Vector3(s, s, 1.0f));
+        if (rt->rotation() != kQuatIdentity) rt->SetRotation(kQuatIdentity);
+        const Vector3 centre(screen * 0.5f, 0.0f);
+        if (rt->position() != centre) rt->SetPosition(centre);
+    }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    if (!Engine::Exists()) return;
+    if (auto* ui = Engine::Current().GetSubsystem<UISystem>()) ui->LayoutAll();
+}
+
+}  // namespace engine

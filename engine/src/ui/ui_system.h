@@ -1,0 +1,86 @@
+// The UI subsystem (internal): the registry of canvases, the per-frame walk of the UI trees in draw order,
+// pointer routing and filling the draw list. The public face is Canvas, EventSystem and InstallUI.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/math/bounds.h"
+#include "engine/ui/event_system.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Selectable;
+
+// One graphic of the frame, in draw order, with what its ancestors decide for it.
+struct UIDrawItem {
+    Graphic* graphic = nullptr;
+    float alpha = 1.0f;    // product of the canvas group alphas above
+    bool raycasts = true;  // no group above turns raycasts off
+    bool clipped = false;  // a RectMask2D above clips it to `clip` (screen pixels)
+    Rect clip;
+    int sortingOrder = 0;
+    int depth = 0;
+};
+
+class UISystem final : public Subsystem {
+public:
+    static constexpr int kOrder = 50;  // after visibility, before the renderer
+
+    const char* name() const override { return "UI"; }
+    int order() const override { return kOrder; }
+    // Layout of every canvas, pointer routing, the selectables' state colours, then the draw list.
+    void EndFrame() override;
+
+    // The subsystem of the current engine, installed on first use.
+    static UISystem& Get();
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    // Root canvases that are enabled and active, in draw order (ascending sortingOrder, then enable order).
+    std::vector<Canvas*> RootCanvases();
+    void LayoutAll();
+
+    // The frame's graphics in draw order (and, when asked, every active Selectable met on the way).
+    std::vector<UIDrawItem> Gather(std::vector<Selectable*>* selectables = nullptr);
+    std::vector<RaycastResult> RaycastAll(const std::vector<UIDrawItem>& items, Vector2 point) const;
+
+    // A pointer pass: lays out and walks the trees for hit tests (passes nest: a handler may simulate a
+    // click of its own), then restores the outer pass's hit list.
+    void BeginPointerPass();
+    void EndPointerPass();
+    // Pointer routing of one pointer state within a pass.
+    void ProcessPointer(int pointerId, Vector2 position, bool pressed, bool released, Vector2 scroll,
+                        bool touch);
+    PointerEventData* FindPointer(int pointerId);
+    void ForgetPointer(int pointerId);
+    GameObject* lastClicked() const { return lastClicked_; }
+    void ClearLastClicked() { lastClicked_ = nullptr; }
+
+    bool drawing = true;
+
+private:
+    void RouteDevices();
+    void Press(PointerEventData& data, GameObject* hit);
+    void Release(PointerEventData& data, GameObject* hit);
+    void Drag(PointerEventData& data);
+    void EnterExit(PointerEventData& data, GameObject* newEnter);
+    void Draw(const std::vector<UIDrawItem>& items);
+
+    struct CanvasEntry {
+        Ref<Canvas> canvas;
+        uint64_t serial = 0;
+    };
+    std::vector<CanvasEntry> canvases_;
+    uint64_t nextSerial_ = 1;
+    std::map<int, PointerEventData> pointers_;
+    std::vector<UIDrawItem> frameItems_;  // the items of the pointer pass in progress
+    std::vector<std::vector<UIDrawItem>> savedItems_;
+    GameObject* lastClicked_ = nullptr;
+};
+
+}  // namespace engine
