@@ -1,0 +1,11 @@
+// Building a robot model from its static-data dict.
+#include "game/menus/robot_model.h"
+
+void RobotModel::initWithDic(const engine::PlistValue& inputHash) {
+    myHash = inputHash;
+    const engine::PlistValue* nameValue = inputHash.find("name");
+    const engine::PlistValue* keyValue = inputHash.find("key");
+    name = nameValue ? nameValue->asString() : "";
+    key = keyValue ? keyValue->asString() : "";
+    allUpgradeModelGroups = GenericUpgradeGroupModel::GroupsOf(inputHash, "robot '" + key + "'");
+}
