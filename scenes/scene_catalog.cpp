@@ -2,6 +2,7 @@
 #include "scenes/scene_catalog.h"
 
 #include "engine/core/scene.h"
+#include "scenes/sandbox/sandbox_render.h"
 #include "scenes/sandbox/sandbox_start.h"
 
 namespace scenes {
@@ -11,6 +12,7 @@ void RegisterAllScenes() {
     if (done) return;
     done = true;
     RegisterSandboxStartScene();
+    RegisterSandboxRenderScene();
 }
 
 std::string DefaultStartScene() {
