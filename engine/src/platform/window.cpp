@@ -1,4 +1,4 @@
-// SDL2 window and event pump.
+// SDL2 window with its GL 3.3 core context, and the event pump.
 #include "engine/platform/window.h"
 
 #include <SDL.h>
@@ -13,7 +13,9 @@ namespace engine {
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
     bool fullscreen = false;
+    bool vsync = false;
 };
 
 namespace {
@@ -25,31 +27,51 @@ KeyCode FromSdl(SDL_Keycode k) {
     if (k >= SDLK_F1 && k <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        default: return KeyCode::None;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        default:
+            return KeyCode::None;
     }
 }
 
 int MouseIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return sdlButton - 1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return sdlButton - 1;
     }
 }
 
@@ -68,24 +90,47 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
         Debug::LogError("Window: SDL video could not start: {}", SDL_GetError());
         return nullptr;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The renderer draws into a frame buffer of its own and copies it here: no depth buffer needed.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int width = config.width > 0 ? config.width : 1280;
+    const int height = config.height > 0 ? config.height : 720;
     SDL_Window* w = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     config.width, config.height, flags);
+                                     width, height, flags);
     if (!w) {
         Debug::LogError("Window: could not be created: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
     impl->window = w;
     impl->fullscreen = config.fullscreen;
-    return std::unique_ptr<Window>(new Window(std::move(impl)));
+    impl->context = SDL_GL_CreateContext(w);
+    if (!impl->context) {
+        Debug::LogError("Window: no OpenGL 3.3 core context ({}); the game runs without drawing",
+                        SDL_GetError());
+    } else {
+        SDL_GL_MakeCurrent(w, impl->context);
+    }
+    std::unique_ptr<Window> window(new Window(std::move(impl)));
+    if (window->hasGLContext()) window->SetVsync(config.vsync);
+    return window;
 }
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Window::~Window() {
+    if (impl_ && impl_->context) {
+        if (SDL_GL_GetCurrentContext() == impl_->context) SDL_GL_MakeCurrent(nullptr, nullptr);
+        SDL_GL_DeleteContext(impl_->context);
+    }
     if (impl_ && impl_->window) SDL_DestroyWindow(impl_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -93,10 +138,17 @@ Window::~Window() {
 bool Window::PumpEvents() {
     bool open = true;
     SDL_Event e;
+    // Mouse positions come in window points from the top; the game reads drawable pixels from the bottom.
+    int pointsW = 1, pointsH = 1;
+    SDL_GetWindowSize(impl_->window, &pointsW, &pointsH);
+    const float scaleX = pointsW > 0 ? static_cast<float>(pixelWidth()) / pointsW : 1.0f;
+    const float scaleY = pointsH > 0 ? static_cast<float>(pixelHeight()) / pointsH : 1.0f;
     const int height = pixelHeight();
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat) break;
@@ -108,33 +160,73 @@ bool Window::PumpEvents() {
                 Input::QueueMouseButton(MouseIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             case SDL_MOUSEMOTION:
-                Input::QueueMousePosition(Vector2(e.motion.x, height - 1 - e.motion.y));
-                Input::QueueMouseMotion(Vector2(e.motion.xrel, -e.motion.yrel));
+                Input::QueueMousePosition(Vector2(e.motion.x * scaleX, height - 1 - e.motion.y * scaleY));
+                Input::QueueMouseMotion(Vector2(e.motion.xrel * scaleX, -e.motion.yrel * scaleY));
                 break;
-            case SDL_MOUSEWHEEL: Input::QueueScroll(Vector2(e.wheel.x, e.wheel.y)); break;
-            default: break;
+            case SDL_MOUSEWHEEL:
+                Input::QueueScroll(Vector2(e.wheel.x, e.wheel.y));
+                break;
+            default:
+                break;
         }
     }
     return open;
 }
 
-void Window::Present() {}
+void Window::Present() {
+    if (impl_->context) SDL_GL_SwapWindow(impl_->window);
+}
 
 int Window::pixelWidth() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(impl_->window, &w, &h);
+    if (impl_->context) {
+        SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    } else {
+        SDL_GetWindowSize(impl_->window, &w, &h);
+    }
     return w;
 }
 
 int Window::pixelHeight() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(impl_->window, &w, &h);
+    if (impl_->context) {
+        SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    } else {
+        SDL_GetWindowSize(impl_->window, &w, &h);
+    }
     return h;
+}
+
+void Window::SetSize(int width, int height) {
+    if (width < 1 || height < 1) {
+        Debug::LogError("Window: refused size {}x{}", width, height);
+        return;
+    }
+    SDL_SetWindowSize(impl_->window, width, height);
 }
 
 void Window::SetFullscreen(bool fs) {
     SDL_SetWindowFullscreen(impl_->window, fs ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     impl_->fullscreen = fs;
+}
+
+bool Window::SetVsync(bool vsync) {
+    if (!impl_->context) return false;
+    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0) {
+        Debug::LogWarning("Window: vsync {} refused by the driver: {}", vsync ? "on" : "off", SDL_GetError());
+        impl_->vsync = SDL_GL_GetSwapInterval() != 0;
+        return false;
+    }
+    impl_->vsync = vsync;
+    return true;
+}
+
+bool Window::vsync() const { return impl_->vsync; }
+
+bool Window::hasGLContext() const { return impl_->context != nullptr; }
+
+void Window::MakeCurrent() {
+    if (impl_->context) SDL_GL_MakeCurrent(impl_->window, impl_->context);
 }
 
 bool Window::fullscreen() const { return impl_->fullscreen; }

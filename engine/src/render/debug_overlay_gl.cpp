@@ -280,15 +280,18 @@ void DebugOverlayGl::Draw(void* sdlWindow, void* context, unsigned fbo, int widt
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void DebugOverlayGl::Shutdown() {
+void DebugOverlayGl::Shutdown(bool contextAlive) {
     if (listening_) SDL_DelEventWatch(OnSdlEvent, nullptr);
     listening_ = false;
     if (!started_) return;
+    gImGuiRunning = false;
+    started_ = false;
+    // Without the context (and SDL video) the backends cannot clean up: the ImGui state is left to the
+    // end of the program.
+    if (!contextAlive) return;
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
-    started_ = false;
-    gImGuiRunning = false;
 }
 
 }  // namespace engine::render_internal

@@ -9,14 +9,15 @@ namespace engine::render_internal {
 class DebugOverlayGl {
 public:
     DebugOverlayGl() = default;
-    ~DebugOverlayGl() { Shutdown(); }
+    ~DebugOverlayGl() { Shutdown(false); }
     DebugOverlayGl(const DebugOverlayGl&) = delete;
     DebugOverlayGl& operator=(const DebugOverlayGl&) = delete;
 
     // Draws the overlay (when DebugOverlay::visible) into `fbo`; starts ImGui on first use. Also starts
     // listening for F1 on `sdlWindow`'s events.
     void Draw(void* sdlWindow, void* context, unsigned fbo, int width, int height, const RenderStats& stats);
-    void Shutdown();
+    // Stops listening and ends ImGui; its GPU objects are freed only when `contextAlive`.
+    void Shutdown(bool contextAlive);
 
 private:
     void Listen();

@@ -77,8 +77,10 @@ public:
         }
         return true;
     }
-    ~Program() {
+    // Programs are freed explicitly, only while their context is alive.
+    void Release() {
         if (id_) glDeleteProgram(id_);
+        id_ = 0;
     }
     void Use() const { glUseProgram(id_); }
     GLint Loc(const char* uniform) {
@@ -783,9 +785,13 @@ GlRenderer::GlRenderer(void* context) : context_(context), impl_(std::make_uniqu
 }
 
 GlRenderer::~GlRenderer() {
-    if (CurrentContext() != context_) return;  // the context is gone: so are its objects
     Impl& d = *impl_;
-    d.overlay.Shutdown();
+    if (CurrentContext() != context_) {  // the context is gone, and its objects with it
+        d.overlay.Shutdown(false);
+        return;
+    }
+    d.overlay.Shutdown(true);
+    for (Program* p : {&d.mesh, &d.shadow, &d.sky, &d.line, &d.particle, &d.ui}) p->Release();
     for (auto& [id, g] : d.meshes) {
         glDeleteVertexArrays(1, &g.vao);
         glDeleteBuffers(1, &g.vbo);

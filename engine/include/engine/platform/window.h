@@ -1,5 +1,6 @@
-// Window: the desktop window of a windowed run and the pump that turns its SDL events into engine::Input.
-// SDL stays behind this header.
+// Window: the desktop window of a windowed run with its OpenGL 3.3 core context (the renderer draws into
+// whatever context is current), and the pump that turns its SDL events into engine::Input. SDL stays behind
+// this header.
 #pragma once
 
 #include <memory>
@@ -8,11 +9,12 @@
 namespace engine {
 
 struct WindowConfig {
-    int width = 1280;   // pixels
-    int height = 720;   // pixels
+    int width = 1280;  // pixels
+    int height = 720;  // pixels
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;  // an offscreen surface (screenshots of headless runs)
+    bool resizable = true;
     std::string title = "Robocity";
 };
 
@@ -20,19 +22,32 @@ class Window {
 public:
     // True when a display server can be reached (DISPLAY or WAYLAND_DISPLAY set and SDL video starts).
     static bool DisplayAvailable();
-    // Opens the window; nullptr (with one error line) when it cannot be created.
+    // Opens the window with a GL 3.3 core context made current; nullptr (with one error line) when it cannot
+    // be created. A window whose GL context fails stays open without drawing (hasGLContext() false, one
+    // error line).
     static std::unique_ptr<Window> Open(const WindowConfig& config);
     ~Window();
 
     // Feeds every pending SDL event into engine::Input (keys, mouse; y flipped to bottom-left). Returns false
     // once the user has asked to close the window.
     bool PumpEvents();
-    // Shows the frame that was drawn.
+    // Shows the frame that was drawn (swaps the GL buffers; waits for the display when vsync is on).
     void Present();
+    // Size of the drawable area in pixels (what the renderer and the mouse position use; larger than the
+    // window's size in points on high-density displays).
     int pixelWidth() const;
     int pixelHeight() const;
+    // Resizes the window (points; in fullscreen the change applies when leaving it).
+    void SetSize(int width, int height);
+    // F11 toggles it; the desktop's resolution is kept (borderless fullscreen).
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const;
+    // Waits for the display on Present; false when the driver refuses it.
+    bool SetVsync(bool vsync);
+    bool vsync() const;
+    bool hasGLContext() const;
+    // Makes this window's GL context current again (after another context was used).
+    void MakeCurrent();
 
     struct Impl;
 
