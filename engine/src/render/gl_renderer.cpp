@@ -24,6 +24,7 @@
 
 #include "debug_overlay_gl.h"
 #include "engine/core/debug.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/io/files.h"
@@ -182,6 +183,7 @@ struct GlRenderer::Impl {
     std::vector<DynVertex> dyn;
     DebugOverlayGl overlay;
     RenderStats* stats = nullptr;
+    float interpolationAlpha = 1.0f;  // how far the frame is between the last two fixed steps
 
     // ---- GPU copies
     void ReleaseDead();
@@ -400,7 +402,7 @@ void GlRenderer::Impl::RenderShadows(const Camera* focus) {
         Batch& b = shadowBatches[(uint64_t(mr->mesh()->id()) << 32) | m.id()];
         b.mesh = mr->mesh().get();
         b.material = mr->sharedMaterial().get();
-        b.models.push_back(mr->transform()->localToWorldMatrix());
+        b.models.push_back(mr->DrawMatrix(interpolationAlpha));
     }
     shadow.Use();
     shadow.Set("uShadowVP", shadowVP);
@@ -609,7 +611,7 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
             b.mesh = mr->mesh().get();
             b.material = r->sharedMaterial().get();
             b.receiveShadows = mr->receiveShadows;
-            b.models.push_back(mr->transform()->localToWorldMatrix());
+            b.models.push_back(mr->DrawMatrix(interpolationAlpha));
         } else {
             transparent.push_back({Distance(bb.center, eye), r->sortingOrder, r});
         }
@@ -662,7 +664,7 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
             single.mesh = mr->mesh().get();
             single.material = r->sharedMaterial().get();
             single.receiveShadows = mr->receiveShadows;
-            single.models.push_back(mr->transform()->localToWorldMatrix());
+            single.models.push_back(mr->DrawMatrix(interpolationAlpha));
             glEnable(GL_CULL_FACE);
             mesh.Use();
             SetWorldUniforms(mesh, cam);
@@ -819,6 +821,9 @@ std::vector<std::string> GlRenderer::DrawFrame(const FrameTarget& target, Render
     stats.drawCalls = stats.instances = stats.triangles = stats.particles = stats.uiQuads = 0;
     d.ReleaseDead();
     d.EnsureFrameBuffer(target.width, target.height);
+    const Engine::Clock& clock = Engine::Current().clock();
+    d.interpolationAlpha =
+        clock.fixedDeltaTime > 0.0f ? static_cast<float>(clock.accumulator / clock.fixedDeltaTime) : 1.0f;
 
     // Cameras in depth order; the main camera (or the first one) decides where shadows fall.
     std::vector<Camera*> cameras = Camera::allCameras();

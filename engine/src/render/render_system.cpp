@@ -152,6 +152,14 @@ bool RenderSystem::screenshotPending() const { return !impl_->screenshots.empty(
 
 const std::string& RenderSystem::lastScreenshot() const { return impl_->lastScreenshot; }
 
+// ---- interpolation
+// -----------------------------------------------------------------------------------------
+
+void RenderSystem::FixedStep(float) {
+    for (Renderer* r : render_internal::Renderers())
+        if (r->interpolate) r->RecordFixedPose();
+}
+
 // ---- the frame -------------------------------------------------------------------------------------------
 
 void RenderSystem::EndFrame() {

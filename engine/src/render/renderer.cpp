@@ -2,6 +2,10 @@
 #include "engine/render/renderer.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/math/matrix.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
 #include "engine/render/render_system.h"
 #include "render_registry.h"
 
@@ -19,6 +23,7 @@ Renderer::Renderer(const Renderer& other)
       castShadows(other.castShadows),
       receiveShadows(other.receiveShadows),
       sortingOrder(other.sortingOrder),
+      interpolate(other.interpolate),
       material_(other.material_) {}
 
 Renderer::~Renderer() { OnDisable(); }
@@ -57,6 +62,24 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
     ownsInstance_ = material_ != nullptr;
 }
 
+void Renderer::RecordFixedPose() {
+    const Transform* t = transform();
+    previousPose_ = lastPose_;
+    lastPose_ = {t->position(), t->rotation(), t->lossyScale()};
+    poseVersion_ = t->version();
+    if (posesRecorded_ < 2) ++posesRecorded_;
+}
+
+Matrix4x4 Renderer::DrawMatrix(float alpha) const {
+    const Transform* t = transform();
+    // Moved since the last fixed step (teleported, or animated in Update): draw where it is.
+    if (!interpolate || posesRecorded_ < 2 || t->version() != poseVersion_) return t->localToWorldMatrix();
+    alpha = Mathf::Clamp01(alpha);
+    return TRS(Lerp(previousPose_.position, lastPose_.position, alpha),
+               Slerp(previousPose_.rotation, lastPose_.rotation, alpha),
+               Lerp(previousPose_.scale, lastPose_.scale, alpha));
+}
+
 void Renderer::RequestScreenshot(const std::string& path) { RenderSystem::Get().RequestScreenshot(path); }
 
 void Renderer::OnEnable() {
@@ -74,6 +97,7 @@ void Renderer::OnDisable() {
     }
     registryIndex_ = -1;
     visible_ = false;
+    posesRecorded_ = 0;
 }
 
 }  // namespace engine

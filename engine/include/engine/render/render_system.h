@@ -31,6 +31,7 @@ public:
     ~RenderSystem() override;
     const char* name() const override { return "Render"; }
     int order() const override { return kRenderSubsystemOrder; }
+    void FixedStep(float fixedDeltaTime) override;  // records the poses of interpolated renderers
     void EndFrame() override;
     void OnSceneUnloading(Scene& scene) override;
 

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/reflection.h"
 #include "engine/math/bounds.h"
+#include "engine/math/types.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -40,6 +41,14 @@ public:
     bool castShadows = true;     // drawn into the sun's shadow map
     bool receiveShadows = true;  // darkened where the sun's shadow map says so
     int sortingOrder = 0;        // among transparent renderers, higher draws later (on top)
+    // Draw between the last two fixed-step poses, so bodies moved by physics look smooth at any frame rate
+    // (the physics module turns it on for moving bodies). Ignored while the transform is moved outside the
+    // fixed steps.
+    bool interpolate = false;
+
+    // The world matrix drawn this frame: with `interpolate`, the pose `alpha` (0..1) of the way from the
+    // second-to-last fixed step to the last one; otherwise the transform's own matrix.
+    Matrix4x4 DrawMatrix(float alpha) const;
 
     // World-space box around what is drawn.
     virtual Bounds bounds() const = 0;
@@ -58,14 +67,24 @@ protected:
 
 private:
     friend class RenderSystem;
+    struct Pose {
+        Vector3 position{0.0f};
+        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vector3 scale{1.0f};
+    };
+    void RecordFixedPose();  // after each fixed step, for interpolation
+
     std::shared_ptr<Material> material_;
+    Pose previousPose_, lastPose_;
+    uint32_t poseVersion_ = 0;  // transform version at the last fixed step
+    int posesRecorded_ = 0;     // 0, 1 or 2
     bool ownsInstance_ = false;
     bool visible_ = false;
     int registryIndex_ = -1;
 };
 
 REFLECT(Renderer, PROP_RO(isVisible, [](Self& r) { return r.isVisible(); }), FIELD(castShadows),
-        FIELD(receiveShadows), FIELD(sortingOrder),
+        FIELD(receiveShadows), FIELD(sortingOrder), FIELD(interpolate),
         PROP(
             color, [](Self& r) { return r.sharedMaterial()->color(); },
             [](Self& r, Color c) { r.material().SetColor(c); }))
