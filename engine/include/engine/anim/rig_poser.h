@@ -1,0 +1,89 @@
+// RigPoser: poses the bones of a procedural rig every frame from what its Animator (or legacy Animation) is
+// playing. Each state name maps to a motion by keyword ("Walk" -> walk, "NPCDie" -> die, "shootCanon" ->
+// shoot, ...) drawn as simple sinusoidal joint angles at the state's normalised time, blended across the
+// animator's cross-fades and smoothed over abrupt state changes. Hand IK goals and the look-at target of
+// the animator bend the arms and turn the head afterwards.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/reflection.h"
+#include "engine/math/types.h"
+
+namespace engine {
+
+class Transform;
+
+// The motions a rig knows; a state's name picks one (see RigPoser::MotionOf).
+enum class RigMotion {
+    Idle,
+    Walk,
+    Run,
+    Jump,
+    Fall,
+    Climb,
+    Fly,
+    Throw,
+    Punch,
+    Shoot,
+    Die,
+    Surrender,
+    Drive,
+    Roll,
+};
+REFLECT_ENUM(RigMotion, Idle, Walk, Run, Jump, Fall, Climb, Fly, Throw, Punch, Shoot, Die, Surrender, Drive,
+             Roll)
+
+enum class RigBody { Humanoid, Mech };
+REFLECT_ENUM(RigBody, Humanoid, Mech)
+
+class RigPoser : public Component {
+public:
+    // Joint angles (local Euler degrees per bone) and the hips' offset from rest: one frame of a motion.
+    struct Pose {
+        std::array<Vector3, kHumanBoneCount> angles{};
+        Vector3 hipsOffset{0.0f};
+    };
+
+    // ---- scene set-up (the rig builders fill these)
+    RigBody body = RigBody::Humanoid;
+    Ref<Animator> animator;     // empty: the animator on this object or a parent, found when first needed
+    Ref<Animation> animation;   // used when there is no animator (the mechs' legacy clips)
+    float blendSeconds = 0.2f;  // how long an abrupt change of motion is smoothed
+    float swing = 1.0f;         // scale of the swinging amplitudes (heavier bodies swing less)
+    std::array<Ref<Transform>, kHumanBoneCount> bones{};
+    Vector3 hipsRest{0.0f};  // local rest position of the hips
+
+    // The motion a state's name stands for (case-insensitive keywords; unknown names idle).
+    static RigMotion MotionOf(const std::string& stateName);
+    // The pose of `motion` at normalised time `t` (cycles for looping motions, 0..1 through one-off ones).
+    static Pose PoseOf(RigBody body, RigMotion motion, float t, float swing = 1.0f);
+    static Pose Blend(const Pose& a, const Pose& b, float weight);
+
+    RigMotion motion() const { return motion_; }  // the dominant motion of the last frame
+    Transform* bone(HumanBodyBones b) const { return bones[static_cast<size_t>(b)].get(); }
+
+    void LateUpdate() override;
+
+private:
+    // The pose the animation source asks for now, and the name of its dominant state.
+    bool TargetPose(Pose& out, RigMotion& dominant);
+    void Apply(const Pose& pose);
+    void ApplyIK(Animator& a);
+
+    RigMotion motion_ = RigMotion::Idle;
+    Pose last_{};
+    Pose from_{};  // the pose an abrupt change starts from
+    float blendLeft_ = 0.0f;
+    bool hasLast_ = false;
+};
+
+REFLECT(RigPoser, FIELD(body), FIELD(animator), FIELD(animation), FIELD(blendSeconds), FIELD(swing),
+        PROP_RO(motion, [](Self& p) { return p.motion(); }))
+
+}  // namespace engine

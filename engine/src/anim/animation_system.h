@@ -1,0 +1,34 @@
+// AnimationSystem: the animation update, after Update, delayed calls and routines. Every enabled Animator
+// and legacy Animation advances by the frame's game time (frozen at time scale 0, unless an animator runs
+// on unscaled time).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class Animator;
+class Animation;
+
+class AnimationSystem : public Subsystem {
+public:
+    const char* name() const override { return "Animation"; }
+    int order() const override { return 50; }
+    void AfterUpdate() override;
+
+    void Add(Animator& a);
+    void Remove(Animator& a);
+    void Add(Animation& a);
+    void Remove(Animation& a);
+
+    static AnimationSystem* Find();
+    static AnimationSystem& Ensure();
+
+private:
+    std::vector<Animator*> animators_;
+    std::vector<Animation*> animations_;
+};
+
+}  // namespace engine
