@@ -137,8 +137,12 @@ public:
     void Add(const Crossing& c) { Add(c.rect), Add(c.segment), Add(c.junction); }
     void Add(const Sidewalk& s) { Add(s.rect), Add(s.block); }
     void Add(const CityBlock& b) { Add(b.column), Add(b.row), Add(b.rect), Add(b.lot), Add(b.kind); }
-    void Add(const Building& b) { Add(b.footprint), Add(b.height), Add(b.colour), Add(b.block); }
-    void Add(const Roof& r) { Add(r.rect), Add(r.bottom), Add(r.top), Add(r.colour), Add(r.building); }
+    void Add(const Building& b) {
+        Add(b.footprint), Add(b.height), Add(b.colour), Add(b.palette), Add(b.block);
+    }
+    void Add(const Roof& r) {
+        Add(r.rect), Add(r.bottom), Add(r.top), Add(r.colour), Add(r.palette), Add(r.building);
+    }
     void Add(const OpenSpace& o) { Add(o.rect), Add(o.kind), Add(o.block); }
     void Add(const LampPost& l) { Add(l.pose), Add(l.height); }
     void Add(const StreetProp& p) { Add(p.kind), Add(p.pose), Add(p.radius); }

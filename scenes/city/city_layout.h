@@ -48,7 +48,7 @@ enum class StreetAxis : uint8_t { X, Z };                   // the direction a s
 enum class NavArea : uint8_t { Walkable = 0, NotWalkable = 1, Jump = 2, Pedestrian = 3, Road = 4 };
 
 // How traffic uses a road node: both directions (cars keep widthDistance to the right of the node line), or
-// only towards the next nodes (cars spread within half widthDistance either side of it).
+// only towards the next nodes (cars keep an offset within half widthDistance either side of it).
 enum class NodeMode : uint8_t { TwoWay, OneWay };
 
 enum class BlockKind : uint8_t { Buildings, Park, Plaza };
@@ -124,6 +124,7 @@ struct Building {
     Rect footprint;
     float height = 0;
     engine::Color colour{1.0f};
+    int palette = 0;  // facade colour index: buildings of one index share one colour (and one material)
     int block = 0;
     bool operator==(const Building&) const = default;
 };
@@ -132,6 +133,7 @@ struct Roof {
     Rect rect;
     float bottom = 0, top = 0;
     engine::Color colour{1.0f};
+    int palette = 0;  // roof colour index, as for buildings
     int building = 0;
     bool operator==(const Roof&) const = default;
 };
@@ -175,7 +177,9 @@ struct RoadGraphNode {
     engine::Vector3 position{0.0f};
     std::vector<int> next;
     std::vector<int> previous;
-    float widthDistance = 0;  // m, lane offset (two-way) or lateral spread (one-way)
+    // m. Two-way: from the node line to the middle of the right-hand lane of each way. One-way: half the
+    // width of the lanes, cars keep their offset within +-widthDistance / 2.
+    float widthDistance = 0;
     NodeMode mode = NodeMode::TwoWay;
     int segment = -1;   // the segment holding it, -1 at a junction centre
     int junction = -1;  // the junction at whose centre it stands, or -1

@@ -292,8 +292,10 @@ void CityLayoutBuilder::BuildRoadGraph() {
     // Junction centres are nodes 0..J-1 (same index as the junction), segment nodes follow.
     Mm stop = road_ / 2 + setback_ + crossW_ + 2000;  // where a car waits before the crossing
     Mm spacing = ToMm(def_.nodeSpacing);
-    Mm twoWayWidth = lanesPerDirection_ * lane_ / 2;
-    Mm oneWayWidth = (2 * lanesPerDirection_ - 1) * lane_;
+    // Two-way: from the node line to the middle of the right-hand lane. One-way: half the carriageway of
+    // lanes, the spread cars keep their offset within.
+    Mm twoWayWidth = (2 * lanesPerDirection_ - 1) * lane_ / 2;
+    Mm oneWayWidth = lanesPerDirection_ * lane_;
     for (Junction& j : out_.junctions) {
         RoadGraphNode n;
         n.position = j.centre;

@@ -46,6 +46,7 @@ TEST_P(CityGround, BuildingsVaryAndEachCarriesAFlatRoof) {
     const CityLayout& c = city();
     ASSERT_EQ(c.roofs.size(), c.buildings.size());
     std::set<std::tuple<float, float, float>> colours;
+    std::map<int, engine::Color> byPalette;  // one colour per palette index, so one material each
     float lo = 1e9f, hi = 0;
     for (size_t i = 0; i < c.buildings.size(); ++i) {
         const Building& b = c.buildings[i];
@@ -58,6 +59,8 @@ TEST_P(CityGround, BuildingsVaryAndEachCarriesAFlatRoof) {
         EXPECT_LE(b.height, c.def.maxBuildingHeight + kEps);
         EXPECT_GE(std::min(b.footprint.Width(), b.footprint.Depth()), 3.0f);
         colours.insert({b.colour.r, b.colour.g, b.colour.b});
+        auto [it, fresh] = byPalette.emplace(b.palette, b.colour);
+        EXPECT_TRUE(fresh || it->second == b.colour) << "building " << i;
         lo = std::min(lo, b.height), hi = std::max(hi, b.height);
     }
     EXPECT_GT(colours.size(), 8u);

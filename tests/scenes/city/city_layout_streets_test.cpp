@@ -84,7 +84,16 @@ TEST_P(CityStreets, NodesStandOnTheRoadCloseEnoughAndMatchTheirStreet) {
         const RoadGraphNode& n = c.nodes[i];
         EXPECT_TRUE(InsideAny(roads, n.position.x, n.position.z, 0.5f)) << "node " << i;
         EXPECT_EQ(n.position.y, 0.0f);
-        EXPECT_GT(n.widthDistance, 0.0f);
+        // A car at its lane offset stays on its half of the carriageway (two-way), or anywhere in its spread
+        // on the carriageway (one-way).
+        float halfRoad = c.def.roadWidth * 0.5f, halfLane = c.def.laneWidth * 0.5f;
+        if (n.mode == NodeMode::TwoWay) {
+            EXPECT_GE(n.widthDistance, halfLane - kEps) << "node " << i;
+            EXPECT_LE(n.widthDistance + halfLane, halfRoad + kEps) << "node " << i;
+        } else {
+            EXPECT_GT(n.widthDistance, 0.0f) << "node " << i;
+            EXPECT_LE(n.widthDistance * 0.5f + halfLane, halfRoad + kEps) << "node " << i;
+        }
         for (int m : n.next) {
             // Links run along one street axis, at most a node spacing long.
             const auto& p = c.nodes[m].position;
