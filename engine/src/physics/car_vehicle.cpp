@@ -1,0 +1,262 @@
+// CarVehicle: wheel set-up from the WheelColliders, per-step inputs, the wheel rays and the state read back.
+#include "car_vehicle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bullet_math.h"
+#include "engine/core/transform.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+#include "engine/physics/physics.h"
+
+namespace engine::physics_detail {
+
+namespace {
+constexpr float kRollInfluence = 0.1f;       // sideways grip acts low on the body: cars rarely roll over
+constexpr float kRollingResistance = 0.06f;  // × wheelDampingRate: share of the wheel load (0.015 by default)
+constexpr float kMaxSuspensionForceG = 20.0f;  // per wheel, in multiples of the car's weight
+constexpr float kTwoPi = 6.28318530718f;
+
+struct WheelRayCallback final : btCollisionWorld::ClosestRayResultCallback {
+    WheelRayCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& world,
+                     const BodyState& car, const WheelCollider& wheel)
+        : ClosestRayResultCallback(from, to), world(world), car(car), wheel(wheel) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        auto* po = static_cast<const PhysObject*>(obj->getUserPointer());
+        if (!po || po->placeholder || po->trigger || !obj->hasContactResponse()) return false;
+        return po->body != &car;  // never the car's own colliders
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
+        if (!c || c->isTrigger() || !world.PairAllowed(wheel, *c)) return m_closestHitFraction;
+        hit = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+
+    const PhysicsWorld& world;
+    const BodyState& car;
+    const WheelCollider& wheel;
+    Collider* hit = nullptr;
+};
+}  // namespace
+
+CarVehicle::CarVehicle(PhysicsWorld& world, BodyState& body)
+    : btRaycastVehicle(btVehicleTuning(), body.bt.get(), &raycaster_), world_(world), body_(body) {
+    raycaster_.car = this;
+    setCoordinateSystem(0, 1, 2);  // right = X, up = Y, forward = Z
+}
+
+CarVehicle::~CarVehicle() = default;
+
+void CarVehicle::Rebuild(const std::vector<WheelCollider*>& wheels) {
+    wheels_ = wheels;
+    m_wheelInfo.clear();
+    ground_.assign(wheels.size(), nullptr);
+    lastSteer_.assign(wheels.size(), 0.0f);
+    lastBrake_.assign(wheels.size(), 0.0f);
+    const btTransform toChassis = body_.bt->getWorldTransform().inverse();
+    btVehicleTuning tuning;
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        WheelCollider& w = *wheels[i];
+        const Transform* t = w.transform();
+        const Quaternion rot = t->rotation();
+        const btVector3 connection = toChassis(ToBt(t->position() + rot * w.center));
+        const btVector3 down = toChassis.getBasis() * ToBt(rot * kVec3Down);
+        // Bullet rolls along up × axle, so the axle points to the wheel's left for +Z to be forward.
+        const btVector3 axle = toChassis.getBasis() * ToBt(rot * kVec3Left);
+        const float travel = std::max(w.suspensionDistance, 0.0f);
+        const float rest = travel * (1.0f - Mathf::Clamp01(w.suspensionSpring.targetPosition));
+        addWheel(connection, down, axle, rest, std::max(w.radius, 0.01f), tuning, i < 2);
+        w.index_ = static_cast<int>(i);
+        w.hasPose_ = false;
+    }
+}
+
+void CarVehicle::PushInputs(float dt) {
+    const float invMass = body_.bt->getInvMass();
+    const float chassisMass = invMass > 0.0f ? 1.0f / invMass : 1.0f;
+    bool wake = false;
+    for (size_t i = 0; i < wheels_.size(); ++i) {
+        const WheelCollider& w = *wheels_[i];
+        btWheelInfo& info = m_wheelInfo[static_cast<int>(i)];
+        const float radius = std::max(w.radius, 0.01f);
+        const float travel = std::max(w.suspensionDistance, 0.0f);
+        info.m_wheelsRadius = radius;
+        info.m_suspensionRestLength1 = travel * (1.0f - Mathf::Clamp01(w.suspensionSpring.targetPosition));
+        info.m_maxSuspensionTravelCm = travel * 100.0f;
+        // Bullet's spring and damper are per unit of chassis mass.
+        info.m_suspensionStiffness = std::max(w.suspensionSpring.spring, 0.0f) / chassisMass;
+        info.m_wheelsDampingCompression = std::max(w.suspensionSpring.damper, 0.0f) / chassisMass;
+        info.m_wheelsDampingRelaxation = info.m_wheelsDampingCompression;
+        info.m_frictionSlip = std::max(w.sidewaysFriction.extremumValue * w.sidewaysFriction.stiffness, 0.0f);
+        info.m_rollInfluence = kRollInfluence;
+        info.m_maxSuspensionForce = chassisMass * 9.81f * kMaxSuspensionForceG;
+        const float steer = w.steerAngle * Mathf::Deg2Rad;
+        const float brake = std::max(w.brakeTorque, 0.0f);
+        info.m_steering = steer;
+        if (brake > 0.0f) {
+            // Bullet's brake is the largest rolling impulse per step.
+            info.m_engineForce = 0.0f;
+            info.m_brake = brake / radius * dt;
+        } else {
+            info.m_engineForce = w.motorTorque / radius;
+            info.m_brake = w.motorTorque == 0.0f ? kRollingResistance * std::max(w.wheelDampingRate, 0.0f) *
+                                                       std::max(info.m_wheelsSuspensionForce, 0.0f) * dt
+                                                 : 0.0f;
+        }
+        if (w.motorTorque != 0.0f || steer != lastSteer_[i] || brake != lastBrake_[i]) wake = true;
+        lastSteer_[i] = steer;
+        lastBrake_[i] = brake;
+    }
+    if (wake) body_.bt->activate();
+}
+
+void CarVehicle::updateAction(btCollisionWorld*, btScalar step) {
+    if (!body_.bt->isActive()) return;  // a parked car costs nothing and does not creep
+    updateVehicle(step);
+}
+
+void CarVehicle::updateVehicle(btScalar step) {
+    const int n = getNumWheels();
+    for (int i = 0; i < n; ++i) updateWheelTransform(i, false);
+    for (int i = 0; i < n; ++i) CastWheel(i);
+    updateSuspension(step);
+    btRigidBody* chassis = getRigidBody();
+    for (int i = 0; i < n; ++i) {
+        btWheelInfo& wheel = m_wheelInfo[i];
+        if (!wheel.m_raycastInfo.m_isInContact) continue;
+        const btScalar force = std::min(wheel.m_wheelsSuspensionForce, wheel.m_maxSuspensionForce);
+        const btVector3 impulse = wheel.m_raycastInfo.m_contactNormalWS * force * step;
+        chassis->applyImpulse(impulse,
+                              wheel.m_raycastInfo.m_contactPointWS - chassis->getCenterOfMassPosition());
+        // The ground body carries the wheel's load.
+        auto* ground = static_cast<btRigidBody*>(wheel.m_raycastInfo.m_groundObject);
+        if (ground && !ground->isStaticOrKinematicObject()) {
+            ground->applyImpulse(-impulse,
+                                 wheel.m_raycastInfo.m_contactPointWS - ground->getCenterOfMassPosition());
+            ground->activate();
+        }
+    }
+    updateFriction(step);
+    // Wheel spin from the speed over the ground.
+    for (int i = 0; i < n; ++i) {
+        btWheelInfo& wheel = m_wheelInfo[i];
+        if (wheel.m_raycastInfo.m_isInContact) {
+            btVector3 vel = chassis->getVelocityInLocalPoint(wheel.m_raycastInfo.m_hardPointWS -
+                                                             chassis->getCenterOfMassPosition());
+            if (auto* ground = static_cast<btRigidBody*>(wheel.m_raycastInfo.m_groundObject))
+                vel -= ground->getVelocityInLocalPoint(wheel.m_raycastInfo.m_contactPointWS -
+                                                       ground->getCenterOfMassPosition());
+            const btTransform& chassisTrans = getChassisWorldTransform();
+            btVector3 fwd(chassisTrans.getBasis()[0][getForwardAxis()],
+                          chassisTrans.getBasis()[1][getForwardAxis()],
+                          chassisTrans.getBasis()[2][getForwardAxis()]);
+            fwd -= wheel.m_raycastInfo.m_contactNormalWS * fwd.dot(wheel.m_raycastInfo.m_contactNormalWS);
+            wheel.m_deltaRotation = fwd.dot(vel) * step / wheel.m_wheelsRadius;
+        }
+        wheel.m_rotation += wheel.m_deltaRotation;
+        if (!wheel.m_raycastInfo.m_isInContact) wheel.m_deltaRotation *= 0.99f;  // spins down in the air
+    }
+}
+
+void CarVehicle::CastWheel(int index) {
+    btWheelInfo& wheel = m_wheelInfo[index];
+    WheelCollider& wc = *wheels_[static_cast<size_t>(index)];
+    const float travel = std::max(wc.suspensionDistance, 0.0f);
+    const float radius = wheel.m_wheelsRadius;
+    const float rayLength = travel + radius;
+    const btVector3 source = wheel.m_raycastInfo.m_hardPointWS;
+    const btVector3 target = source + wheel.m_raycastInfo.m_wheelDirectionWS * rayLength;
+    raycaster_.wheel = &wc;
+    raycaster_.hitCollider = nullptr;
+    btVehicleRaycaster::btVehicleRaycasterResult result;
+    void* object = raycaster_.castRay(source, target, result);
+    wheel.m_raycastInfo.m_groundObject = nullptr;
+    ground_[static_cast<size_t>(index)] = nullptr;
+    if (!object) {
+        wheel.m_raycastInfo.m_isInContact = false;
+        wheel.m_raycastInfo.m_suspensionLength = travel;  // hanging at full extension
+        wheel.m_raycastInfo.m_contactPointWS = target;
+        wheel.m_raycastInfo.m_contactNormalWS = -wheel.m_raycastInfo.m_wheelDirectionWS;
+        wheel.m_suspensionRelativeVelocity = 0.0f;
+        wheel.m_clippedInvContactDotSuspension = 1.0f;
+        return;
+    }
+    ground_[static_cast<size_t>(index)] = raycaster_.hitCollider;
+    const float hitDistance = result.m_distFraction * rayLength;
+    wheel.m_raycastInfo.m_isInContact = true;
+    wheel.m_raycastInfo.m_groundObject = object;
+    wheel.m_raycastInfo.m_contactNormalWS = result.m_hitNormalInWorld;
+    wheel.m_raycastInfo.m_contactPointWS = result.m_hitPointInWorld;
+    wheel.m_raycastInfo.m_suspensionLength = std::clamp(hitDistance - radius, 0.0f, travel);
+    const btScalar denominator = result.m_hitNormalInWorld.dot(wheel.m_raycastInfo.m_wheelDirectionWS);
+    btRigidBody* chassis = getRigidBody();
+    const btVector3 velocity =
+        chassis->getVelocityInLocalPoint(result.m_hitPointInWorld - chassis->getCenterOfMassPosition());
+    const btScalar projected = result.m_hitNormalInWorld.dot(velocity);
+    if (denominator >= -0.1f) {  // ground nearly parallel to the suspension
+        wheel.m_suspensionRelativeVelocity = 0.0f;
+        wheel.m_clippedInvContactDotSuspension = 10.0f;
+    } else {
+        const btScalar inv = -1.0f / denominator;
+        wheel.m_suspensionRelativeVelocity = projected * inv;
+        wheel.m_clippedInvContactDotSuspension = inv;
+    }
+}
+
+void* CarVehicle::Raycaster::castRay(const btVector3& from, const btVector3& to,
+                                     btVehicleRaycasterResult& result) {
+    WheelRayCallback cb(from, to, car->world_, car->body_, *wheel);
+    car->world_.bullet().rayTest(from, to, cb);
+    if (!cb.hasHit() || !cb.hit) return nullptr;
+    result.m_hitPointInWorld = cb.m_hitPointWorld;
+    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+    result.m_distFraction = cb.m_closestHitFraction;
+    hitCollider = cb.hit;
+    return const_cast<btRigidBody*>(btRigidBody::upcast(cb.m_collisionObject));
+}
+
+void CarVehicle::PullState(float dt) {
+    const bool asleep = !body_.bt->isActive();
+    const btTransform& chassis = body_.bt->getWorldTransform();
+    for (size_t i = 0; i < wheels_.size(); ++i) {
+        WheelCollider& w = *wheels_[i];
+        const btWheelInfo& info = m_wheelInfo[static_cast<int>(i)];
+        const float travel = std::max(w.suspensionDistance, 0.0f);
+        w.grounded_ = info.m_raycastInfo.m_isInContact;
+        w.rpm_ = asleep || dt <= 0.0f ? 0.0f : info.m_deltaRotation / dt * 60.0f / kTwoPi;
+        w.compression_ = travel - info.m_raycastInfo.m_suspensionLength;
+        // Pose: the wheel's own rotation, steered about its up axis, spun about its axle.
+        const btVector3 hardPoint = chassis(info.m_chassisConnectionPointCS);
+        const btVector3 down = chassis.getBasis() * info.m_wheelDirectionCS;
+        const Quaternion base = w.transform()->rotation();
+        w.posePosition_ = FromBt(hardPoint + down * info.m_raycastInfo.m_suspensionLength);
+        w.poseRotation_ =
+            base * AngleAxis(w.steerAngle, kVec3Up) * AngleAxis(info.m_rotation * Mathf::Rad2Deg, kVec3Right);
+        w.hasPose_ = true;
+        WheelHit& hit = w.hit_;
+        if (w.grounded_) {
+            const Vector3 normal = FromBt(info.m_raycastInfo.m_contactNormalWS);
+            const Vector3 steeredRight = base * (AngleAxis(w.steerAngle, kVec3Up) * kVec3Right);
+            const Vector3 sideways = Normalized(steeredRight - normal * Dot(steeredRight, normal));
+            hit.point = FromBt(info.m_raycastInfo.m_contactPointWS);
+            hit.normal = normal;
+            hit.sidewaysDir = sideways;
+            hit.forwardDir = Cross(sideways, normal);
+            hit.force = info.m_wheelsSuspensionForce;
+            hit.forwardSlip = asleep ? 0.0f : 1.0f - info.m_skidInfo;
+            const Vector3 velocity = FromBt(body_.bt->getVelocityInLocalPoint(
+                info.m_raycastInfo.m_contactPointWS - body_.bt->getCenterOfMassPosition()));
+            hit.sidewaysSlip = asleep ? 0.0f : Dot(velocity, sideways);
+            hit.collider = ground_[i];
+        } else {
+            hit = WheelHit{};
+        }
+    }
+}
+
+}  // namespace engine::physics_detail

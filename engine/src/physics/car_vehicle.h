@@ -1,0 +1,48 @@
+// CarVehicle: the Bullet raycast vehicle behind the WheelColliders of one Rigidbody. Bullet's tyre friction
+// and suspension solver are used as they are; the wheel rays are cast here so that they skip the car's own
+// colliders, triggers and layers the wheel may not touch, reach the full suspension travel, and stand on
+// other bodies (which feel the wheel's load and grip in return). A sleeping car is not updated at all.
+#pragma once
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include <vector>
+
+#include "physics_world.h"
+
+namespace engine::physics_detail {
+
+class CarVehicle final : public btRaycastVehicle {
+public:
+    CarVehicle(PhysicsWorld& world, BodyState& body);
+    ~CarVehicle() override;
+
+    // Wheels in order (0, 1 front; 2, 3 rear by convention). Positions are read now.
+    void Rebuild(const std::vector<WheelCollider*>& wheels);
+    void PushInputs(float dt);  // wheel fields -> Bullet, before the step
+    void PullState(float dt);   // Bullet -> wheel fields, after the step
+
+    void updateAction(btCollisionWorld* world, btScalar step) override;
+    void updateVehicle(btScalar step) override;
+
+    bool inWorld = false;
+
+private:
+    struct Raycaster final : btVehicleRaycaster {
+        void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+        CarVehicle* car = nullptr;
+        WheelCollider* wheel = nullptr;  // the wheel being cast (its layer and ignore list apply)
+        Collider* hitCollider = nullptr;
+    };
+
+    void CastWheel(int index);
+
+    PhysicsWorld& world_;
+    BodyState& body_;
+    Raycaster raycaster_;
+    std::vector<WheelCollider*> wheels_;
+    std::vector<Collider*> ground_;  // per wheel: what it stands on
+    std::vector<float> lastSteer_, lastBrake_;
+};
+
+}  // namespace engine::physics_detail
