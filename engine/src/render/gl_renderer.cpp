@@ -49,7 +49,7 @@
 namespace engine::render_internal {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 
 // [SECTION] Programs ---------------------------------------------------------------------------------------
 
@@ -151,6 +151,18 @@ struct Batch {
     Material* material = nullptr;
     bool receiveShadows = true;
     std::vector<Matrix4x4> models;
+    std::vector<float> depths;  // camera pass: distance of each instance, to draw near ones first
+    void Clear() { models.clear(), depths.clear(); }
+    // Near instances first, so the depth test rejects what they hide before it is shaded.
+    void SortFrontToBack() {
+        if (depths.size() != models.size() || models.size() < 2) return;
+        std::vector<uint32_t> order(models.size());
+        for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return depths[a] < depths[b]; });
+        std::vector<Matrix4x4> sorted(models.size());
+        for (size_t i = 0; i < order.size(); ++i) sorted[i] = models[order[i]];
+        models.swap(sorted);
+    }
 };
 
 struct TransparentItem {
@@ -387,7 +399,10 @@ void GlRenderer::Impl::RenderShadows(const Camera* focus) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    glDisable(GL_CULL_FACE);  // thin walls and single quads cast from both sides
+    // Only faces towards the sun cast: half the work, and closed meshes cast the same shadow.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
 
     // Casters near the shadowed square (instanced like the main pass).
     for (auto& [key, b] : shadowBatches) b.models.clear();
@@ -562,6 +577,7 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
             glClear(GL_DEPTH_BUFFER_BIT);
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
             sky.Use();
             sky.Set("uInvViewProj", Inverse(cam.projectionMatrix() * cam.worldToCameraMatrix()));
             sky.Set("uSkyColor", Rgb(RenderSettings::skyColor));
@@ -593,7 +609,7 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
         }
         return true;
     };
-    for (auto& [key, b] : batches) b.models.clear();
+    for (auto& [key, b] : batches) b.Clear();
     std::vector<TransparentItem> transparent;
     const Vector3 eye = cam.transform()->position();
     for (Renderer* r : Renderers()) {
@@ -612,6 +628,7 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
             b.material = r->sharedMaterial().get();
             b.receiveShadows = mr->receiveShadows;
             b.models.push_back(mr->DrawMatrix(interpolationAlpha));
+            b.depths.push_back(SqrMagnitude(bb.center - eye));
         } else {
             transparent.push_back({Distance(bb.center, eye), r->sortingOrder, r});
         }
@@ -638,8 +655,11 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
     mesh.Set("uShadowMap", 2);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowValid ? shadowTex : 0);
-    for (auto& [key, b] : batches)
-        if (!b.models.empty()) DrawBatch(mesh, b);
+    for (auto& [key, b] : batches) {
+        if (b.models.empty()) continue;
+        b.SortFrontToBack();
+        DrawBatch(mesh, b);
+    }
 
     // Transparent things, far to near (sorting order first), blended without writing depth.
     std::stable_sort(transparent.begin(), transparent.end(),

@@ -71,11 +71,13 @@ float Shadow(vec3 n) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float texel = 1.0 / float(textureSize(uShadowMap, 0).x);
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - 0.0015));
-    lit /= 9.0;
+    // Four filtered taps half a texel apart: soft edges over about four texels.
+    float z = p.z - 0.0015;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, z));
+    lit *= 0.25;
     return mix(1.0, lit, uShadowStrength);
 }
 void main() {

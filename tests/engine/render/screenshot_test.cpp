@@ -126,6 +126,25 @@ TEST_F(ScreenshotTest, BoxColourWhereTheCameraPutsItBackgroundElsewhere) {
     EXPECT_NEAR(corner.b, 102, 1);
 }
 
+TEST_F(ScreenshotTest, SkyFillsWhatNothingCoversFromHorizonToZenith) {
+    camera->clearFlags = CameraClearFlags::Skybox;
+    camera->transform()->SetRotation(Euler(-30, 0, 0));  // looking up
+    RenderSettings::skyColor = Color(0.1f, 0.3f, 0.9f, 1);
+    RenderSettings::horizonColor = Color(0.9f, 0.9f, 0.9f, 1);
+    Box({0, 1, 0}, Color(1, 0, 0, 1), Material::kUnlit);  // drawn over the sky
+    // Draw twice: the sky must not depend on the state the previous frame left behind.
+    engine.Step(1.0f / 60);
+    Picture pic(Shoot());
+    ASSERT_TRUE(pic.ok());
+    const Pixel top = pic.At(kWidth / 2, kHeight - 2);
+    const Pixel low = pic.At(kWidth / 2, 1);
+    EXPECT_GT(top.b, top.r + 80);  // deep blue high up
+    EXPECT_GT(low.r, top.r + 40);  // paler towards the horizon
+    const Pixel box = pic.At(camera->WorldToScreenPoint({0, 1, -0.5f}));
+    EXPECT_EQ(box.r, 255);
+    EXPECT_EQ(box.g, 0);
+}
+
 TEST_F(ScreenshotTest, FogTintsFarObjectsTowardsTheFogColour) {
     RenderSettings::fog = true;
     RenderSettings::fogMode = FogMode::Exponential;
