@@ -16,6 +16,9 @@
 #include "engine/io/prefs.h"
 #include "engine/io/settings.h"
 #include "engine/platform/window.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "scenes/scene_catalog.h"
 
 #ifndef ROBOCITY_SOURCE_DATA_DIR
@@ -81,7 +84,10 @@ int RunGame(const RunOptions& options) {
     engine::Random::InitState(seed);
 
     engine::Engine engine;
-    InstallRuntime(engine);
+    engine::Screen::SetSize(options.width, options.height);
+    RuntimeOptions runtime;
+    runtime.noAds = options.noAds;
+    InstallRuntime(engine, runtime);
     scenes::RegisterAllScenes();
 
     std::string start = !options.scene.empty()                        ? options.scene
@@ -114,6 +120,7 @@ int RunGame(const RunOptions& options) {
     engine.LoadSceneNow(start);
 
     RunReport report(saveDir);
+    bool screenshotTaken = options.screenshot.empty();
     const bool statusLines = headless && !scenario;
     double nextStatus = 1.0;
     auto lastFrame = Clock::now();
@@ -143,6 +150,11 @@ int RunGame(const RunOptions& options) {
             PrintStatus(engine, wallSeconds());
             nextStatus += 1.0;
         }
+        // A screenshot at its time (the PNG is written when the next frame is drawn).
+        if (!screenshotTaken && options.screenshotAt >= 0 && c.unscaledTime + 1e-9 >= options.screenshotAt) {
+            engine::Renderer::RequestScreenshot(options.screenshot);
+            screenshotTaken = true;
+        }
         if (scenario && scenario->AfterFrame() != ScenarioRunner::Status::Running) break;
         if (engine::Application::quitRequested()) break;
         if (options.frames && static_cast<long>(c.frameCount) >= *options.frames) {
@@ -161,6 +173,10 @@ int RunGame(const RunOptions& options) {
     // ---- normal end: quit notifications, the settings store reaches the disk, then the report
     engine::Application::NotifyQuit();
     if (!options.report.empty()) report.Write(options.report, wallSeconds());
+    // A screenshot still to be drawn (asked for the end, or in the last frame): one more frame, after the
+    // report so the report counts only the frames that were asked for.
+    if (!screenshotTaken) engine::Renderer::RequestScreenshot(options.screenshot);
+    if (engine::RenderSystem::Get().screenshotPending()) engine.RunFrame(window ? 0.0f : kHeadlessFrame);
     engine.Shutdown();
 
     if (scenario) {

@@ -7,7 +7,11 @@ class Engine;
 
 namespace app {
 
-// Installs input, physics, navigation, rendering, UI, tweens and audio on the engine (each module that exists).
-void InstallRuntime(engine::Engine& engine);
+struct RuntimeOptions {
+    bool noAds = false;  // every ad request becomes a no-op
+};
+
+// Installs input, physics, navigation, animation, tweens, UI, audio and rendering on the engine.
+void InstallRuntime(engine::Engine& engine, const RuntimeOptions& options = {});
 
 }  // namespace app
