@@ -1,0 +1,136 @@
+// CustomAdmanager: the fallback chains over the two networks, the banner choices and the second network's
+// set-up.
+#include "game/ads/custom_admanager.h"
+
+#include "engine/core/debug.h"
+#include "engine/core/scene.h"
+#include "engine/io/settings.h"
+#include "game/ads/mediation_settings.h"
+#include "game/ads/pluvo_ads_helper.h"
+
+CustomAdmanager::CustomAdmanager() : testMode(engine::Settings::GetBool("ads.testMode", true)) {}
+
+void CustomAdmanager::Awake() {
+    if (!instance) instance = this;
+    PluvoAdsHelper::LoadAllAds();
+    Initialize_Kivo_Ads();
+}
+
+// ---- requests
+// -----------------------------------------------------------------------------------------------
+
+void CustomAdmanager::ShowAvailable_ad() {
+    if (PluvoAdsHelper::is_Interstitial_ad_1_Available())
+        PluvoAdsHelper::Show_interStitialAd_1();
+    else if (PluvoAdsHelper::is_Interstitial_ad_2_Available())
+        PluvoAdsHelper::Show_interStitialAd_2();
+    else if (PluvoAdsHelper::is_Interstitial_ad_3_Available())
+        PluvoAdsHelper::Show_interStitialAd_3();
+    else
+        Show_Kivo_Interstitial_Ad();
+}
+
+void CustomAdmanager::ShowAvailableRewardAds() {
+    if (PluvoAdsHelper::IsRewardedAvailable_ad1())
+        PluvoAdsHelper::ShowRewardedVideoAd_1();
+    else if (PluvoAdsHelper::IsRewardedAvailable_ad2())
+        PluvoAdsHelper::ShowRewardedVideoAd_2();
+    else if (PluvoAdsHelper::IsRewardedAvailable_ad3())
+        PluvoAdsHelper::ShowRewardedVideoAd_3();
+    else
+        Show_Kivo_Rewarded_Ad();
+}
+
+void CustomAdmanager::Show_Available_RectBanner() {
+    if (PluvoAdsHelper::Is_RectBanner_1_Available())
+        PluvoAdsHelper::ShowRectBanner_1();
+    else if (PluvoAdsHelper::Is_RectBanner_2_Available())
+        PluvoAdsHelper::ShowRectBanner_2();
+    else if (PluvoAdsHelper::Is_RectBanner_3_Available())
+        PluvoAdsHelper::ShowRectBanner_3();
+}
+
+void CustomAdmanager::Hide_All_Available_RectBanners() { PluvoAdsHelper::Hide_allRect_Banner(); }
+
+void CustomAdmanager::Show_Available_SmartBanner() {
+    if (PluvoAdsHelper::Is_SmartBanner_1_Available())
+        PluvoAdsHelper::ShowSmartBanner_1();
+    else if (PluvoAdsHelper::Is_SmartBanner_2_Available())
+        PluvoAdsHelper::ShowSmartBanner_2();
+    else if (PluvoAdsHelper::Is_SmartBanner_3_Available())
+        PluvoAdsHelper::ShowSmartBanner_3();
+}
+
+void CustomAdmanager::Hide_All_Available_topBanners() { PluvoAdsHelper::Hide_allSmartBanner(); }
+
+// ---- the second network
+// -------------------------------------------------------------------------------------
+
+void CustomAdmanager::Initialize_Kivo_Ads() {
+    MediationSettings::EnsureLoaded();
+    using M = MediationSettings;
+    const bool ios = M::IsIOS();
+    Kivo_gameId = ios ? M::Kivo_IOS_AdsID : M::Kivo_Android_AdsID;
+    Kivo_Top_banner_Id = ios ? M::IOS_bannerPlacementId : M::Android_bannerPlacementId;
+    Kivo_Interstitial_ad_Id = ios ? M::IOS_interstitialPlacementId : M::Android_interstitialPlacementId;
+    Kivo_Rewarded_Ad_Id = ios ? M::IOS_rewardedPlacementId : M::Android_rewardedPlacementId;
+    engine::Debug::Log("game_Id: " + Kivo_gameId);
+    pkg::KivoAds::Banner::SetPosition(KivoTop_BannerPosition);
+    pkg::KivoAds::Initialize(Kivo_gameId, testMode, this);
+}
+
+void CustomAdmanager::Load_All_Kivo_Ads() {
+    Load_Kivo_Top_Banner();
+    Load_Kivo_Interstitial_Ad();
+    Load_Kivo_Rewarded_Ad();
+}
+
+void CustomAdmanager::Load_Kivo_Top_Banner() { pkg::KivoAds::Banner::Load(Kivo_Top_banner_Id); }
+
+void CustomAdmanager::Load_Kivo_Interstitial_Ad() {
+    engine::Debug::Log("Load_Kivo_Interstitial_Ad: " + Kivo_Interstitial_ad_Id);
+    pkg::KivoAds::Load(Kivo_Interstitial_ad_Id, this);
+}
+
+void CustomAdmanager::Load_Kivo_Rewarded_Ad() {
+    engine::Debug::Log("Load_Kivo_Rewarded_Ad: " + Kivo_Rewarded_Ad_Id);
+    pkg::KivoAds::Load(Kivo_Rewarded_Ad_Id, this);
+}
+
+void CustomAdmanager::Show_Kivo_Top_Banner() { pkg::KivoAds::Banner::Show(Kivo_Top_banner_Id); }
+
+void CustomAdmanager::Hide_Kivo_Top_Banner() { pkg::KivoAds::Banner::Hide(); }
+
+void CustomAdmanager::Show_Kivo_Interstitial_Ad() {
+    engine::Debug::Log("Show_Kivo_Interstitial_Ad: " + Kivo_Interstitial_ad_Id);
+    pkg::KivoAds::Show(Kivo_Interstitial_ad_Id, this);
+}
+
+void CustomAdmanager::Show_Kivo_Rewarded_Ad() {
+    engine::Debug::Log("Show_Kivo_Rewarded_Ad: " + Kivo_Rewarded_Ad_Id);
+    pkg::KivoAds::Show(Kivo_Rewarded_Ad_Id, this);
+}
+
+void CustomAdmanager::LoadNExtScene(std::string SceneName) { engine::SceneManager::LoadScene(SceneName); }
+
+// ---- notifications
+// ------------------------------------------------------------------------------------------
+
+void CustomAdmanager::OnInitializationComplete() {
+    engine::Debug::Log("Kivo Ads initialization complete.");
+    Load_All_Kivo_Ads();
+}
+
+void CustomAdmanager::OnInitializationFailed(pkg::KivoInitializationError error, const std::string& message) {
+    engine::Debug::LogWarning("Kivo Ads Initialization Failed: {} - {}", pkg::ToString(error), message);
+}
+
+void CustomAdmanager::OnShowStart(const std::string& placementId) {
+    if (placementId == Kivo_Rewarded_Ad_Id) {
+        engine::Debug::Log("Kivo rewarded Ads showing");
+        Load_Kivo_Rewarded_Ad();
+    } else if (placementId == Kivo_Interstitial_ad_Id) {
+        engine::Debug::Log("Kivo interstitial Ads showing");
+        Load_Kivo_Interstitial_Ad();
+    }
+}
