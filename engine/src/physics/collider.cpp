@@ -130,8 +130,9 @@ Vector3 BoxCollider::ClosestPoint(const Vector3& p) const {
     const Vector3 c = t->TransformPoint(center_);
     const Quaternion q = t->rotation();
     const Vector3 he = glm::abs(size_ * t->lossyScale()) * 0.5f;
-    const Vector3 local = glm::clamp(Inverse(q) * (p - c), -he, he);
-    return c + q * local;
+    const Vector3 local = Inverse(q) * (p - c);
+    const Vector3 clamped = glm::clamp(local, -he, he);
+    return clamped == local ? p : c + q * clamped;
 }
 
 void SphereCollider::SetCenter(const Vector3& c) {
