@@ -2,7 +2,6 @@
 #include "scenes/scene_catalog.h"
 
 #include "engine/core/scene.h"
-#include "scenes/game_scenes.h"
 #include "scenes/sandbox/sandbox_audio.h"
 #include "scenes/sandbox/sandbox_render.h"
 #include "scenes/sandbox/sandbox_start.h"
@@ -13,7 +12,6 @@ void RegisterAllScenes() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterGameScenes();
     RegisterSandboxStartScene();
     RegisterSandboxRenderScene();
     RegisterSandboxAudioScene();
