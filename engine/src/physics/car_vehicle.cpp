@@ -1,6 +1,8 @@
 // CarVehicle: wheel set-up from the WheelColliders, per-step inputs, the wheel rays and the state read back.
 #include "car_vehicle.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +23,9 @@ constexpr float kTwoPi = 6.28318530718f;
 struct WheelRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     WheelRayCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& world,
                      const BodyState& car, const WheelCollider& wheel)
-        : ClosestRayResultCallback(from, to), world(world), car(car), wheel(wheel) {}
+        : ClosestRayResultCallback(from, to), world(world), car(car), wheel(wheel) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on large ground boxes
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);

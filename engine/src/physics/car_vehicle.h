@@ -22,10 +22,11 @@ public:
     void PushInputs(float dt);  // wheel fields -> Bullet, before the step
     void PullState(float dt);   // Bullet -> wheel fields, after the step
 
+    // Called by the world before Bullet integrates each step (not registered as a Bullet action).
     void updateAction(btCollisionWorld* world, btScalar step) override;
     void updateVehicle(btScalar step) override;
 
-    bool inWorld = false;
+    bool inWorld = false;  // its body is in the world: updated every step
 
 private:
     struct Raycaster final : btVehicleRaycaster {

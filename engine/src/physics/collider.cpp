@@ -2,6 +2,8 @@
 // shapes, and the triangle mesh's validation.
 #include "engine/physics/collider.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -96,6 +98,7 @@ bool Collider::Raycast(const Vector3& origin, const Vector3& direction, RaycastH
     const float length = std::isfinite(maxDistance) ? maxDistance : w->QueryReach(ToBt(origin));
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     const btCollisionObject* obj =
         state_->role == ColliderState::Role::Own ? state_->bt.get() : state_->body->bt.get();
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),

@@ -8,6 +8,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -176,7 +177,9 @@ private:
 // Ray results: the nearest hit, or every hit into a HitList. A hit at the very start is the ray leaving a
 // collider it started in: skipped.
 struct RayCallback final : btCollisionWorld::RayResultCallback {
-    RayCallback(const QueryFilter& f, const Segment& s, HitList* all) : filter(f), seg(s), list(all) {}
+    RayCallback(const QueryFilter& f, const Segment& s, HitList* all) : filter(f), seg(s), list(all) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on large boxes
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.PassesObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));

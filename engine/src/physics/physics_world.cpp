@@ -75,6 +75,12 @@ struct WakeCallback final : btBroadphaseAabbCallback {
     }
 };
 
+// Wheels act before Bullet integrates the step (as forces do), so a car resting on its springs has no
+// leftover velocity and can fall asleep.
+void BeforeEachStep(btDynamicsWorld* world, btScalar dt) {
+    static_cast<PhysicsWorld*>(world->getWorldUserInfo())->UpdateVehicles(dt);
+}
+
 // Drag as the usual engine applies it (v /= 1 + drag·dt each step) in Bullet's form (v *= (1 - d)^dt).
 float DragToDamping(float drag, float dt) {
     if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
@@ -132,6 +138,7 @@ PhysicsWorld::PhysicsWorld() {
     world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    world_->setInternalTickCallback(BeforeEachStep, this, true);
     for (uint32_t& m : collisionMask_) m = ~0u;
 
     g_world = this;
@@ -408,6 +415,10 @@ void PhysicsWorld::Detach(Collider& c) {
             }
             break;
         case ColliderState::Role::Wheel:
+            static_cast<WheelCollider&>(c).index_ = -1;
+            static_cast<WheelCollider&>(c).grounded_ = false;
+            static_cast<WheelCollider&>(c).rpm_ = 0.0f;
+            static_cast<WheelCollider&>(c).hasPose_ = false;
             if (s.body) {
                 EraseValue(s.body->wheels, static_cast<WheelCollider*>(&c));
                 WheelsChanged(*s.body);
@@ -506,10 +517,7 @@ void PhysicsWorld::MarkBodyDirty(BodyState& b) {
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(BodyState& b) {
-    if (b.vehicle && b.vehicle->inWorld) {
-        world_->removeAction(b.vehicle.get());
-        b.vehicle->inWorld = false;
-    }
+    if (b.vehicle) b.vehicle->inWorld = false;
     if (b.inWorld) {
         world_->removeRigidBody(b.bt.get());
         b.inWorld = false;
@@ -800,17 +808,13 @@ void PhysicsWorld::RebuildVehicle(BodyState& b) {
         if (w->state() && w->state()->registered && w->state()->body == &b) ordered.push_back(w);
     for (WheelCollider* w : b.wheels) w->index_ = -1;
     if (ordered.empty() || b.owner->isKinematic()) {
-        if (b.vehicle && b.vehicle->inWorld) world_->removeAction(b.vehicle.get());
         b.vehicle.reset();
         for (size_t i = 0; i < ordered.size(); ++i) ordered[i]->index_ = static_cast<int>(i);
         return;
     }
     if (!b.vehicle) b.vehicle = std::make_unique<CarVehicle>(*this, b);
     b.vehicle->Rebuild(ordered);
-    if (!b.vehicle->inWorld && b.inWorld) {
-        world_->addAction(b.vehicle.get());
-        b.vehicle->inWorld = true;
-    }
+    b.vehicle->inWorld = b.inWorld;
 }
 
 void PhysicsWorld::PushBodySettings(BodyState& b) {
@@ -895,6 +899,11 @@ void PhysicsWorld::FixedStep(float dt) {
     // 5. contacts and triggers: compare with the last step, then call back
     CollectContacts();
     DispatchContacts();
+}
+
+void PhysicsWorld::UpdateVehicles(float dt) {
+    for (BodyState* b : bodies_)
+        if (b->vehicle && b->vehicle->inWorld) b->vehicle->updateAction(world_.get(), dt);
 }
 
 void PhysicsWorld::SyncStatics() {

@@ -197,6 +197,7 @@ public:
     bool ShapeWorldTransform(const Collider& c, btTransform& out) const;
 
     float fixedDeltaTime() const { return lastDt_; }
+    void UpdateVehicles(float dt);  // inside Bullet's step, before integration
 
 private:
     // Contact bookkeeping (see physics_world_contacts.cpp).
