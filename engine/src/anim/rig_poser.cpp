@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 
 #include "engine/anim/animation.h"
 #include "engine/core/game_object.h"
@@ -293,6 +294,27 @@ RigPoser::Pose MechPose(RigMotion m, float phase, float t, float k) {
 
 }  // namespace
 
+RigPoser::RigPoser(const RigPoser& other)
+    : Component(other),
+      body(other.body),
+      animator(other.animator),
+      animation(other.animation),
+      blendSeconds(other.blendSeconds),
+      swing(other.swing),
+      hipsRest(other.hipsRest) {}
+
+void RigPoser::FindBonesByName() {
+    std::function<void(GameObject&)> walk = [&](GameObject& g) {
+        for (auto& child : g.children()) {
+            for (int i = 0; i < kHumanBoneCount; ++i)
+                if (child->name() == HumanBoneName(static_cast<HumanBodyBones>(i)))
+                    bones[static_cast<size_t>(i)] = child->transform();
+            walk(*child);
+        }
+    };
+    walk(*gameObject());
+}
+
 RigMotion RigPoser::MotionOf(const std::string& stateName) {
     std::string n = stateName;
     std::transform(n.begin(), n.end(), n.begin(),
@@ -376,6 +398,7 @@ bool RigPoser::TargetPose(Pose& out, RigMotion& dominant) {
 }
 
 void RigPoser::LateUpdate() {
+    if (!bone(HumanBodyBones::Hips)) FindBonesByName();
     Pose target;
     RigMotion dominant = RigMotion::Idle;
     if (!TargetPose(target, dominant)) {

@@ -20,6 +20,21 @@ std::atomic<uint64_t> g_nextOneShotId{1};
 constexpr float kMaxPitch = 3.0f;
 }  // namespace
 
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      loop(other.loop),
+      volume(other.volume),
+      pitch(other.pitch),
+      spatialBlend(other.spatialBlend),
+      panStereo(other.panStereo),
+      minDistance(other.minDistance),
+      maxDistance(other.maxDistance),
+      mute(other.mute),
+      playOnAwake(other.playOnAwake),
+      ignoreListenerPause(other.ignoreListenerPause),
+      destroyWhenDone(other.destroyWhenDone),
+      clip_(other.clip_) {}
+
 void AudioSource::Awake() { InstallAudio(Engine::Current()); }
 
 void AudioSource::OnEnable() {

@@ -223,6 +223,26 @@ TEST_F(RigTest, AMechPosesFromItsLegacyClips) {
     EXPECT_LT(poser->bone(HumanBodyBones::Hips)->position().y, standing - 0.8f);
 }
 
+TEST_F(RigTest, ACopiedCharacterPosesItsOwnBones) {
+    Character c = Make(PedestrianRigStyle(5));
+    c.animator->Play("Walk");
+    Frames(2);
+    GameObject* copy = Instantiate(*c.root, Vector3(5, 0, 0), kQuatIdentity);
+    auto* poser = copy->GetComponent<RigPoser>();
+    auto* animator = copy->GetComponent<Animator>();
+    ASSERT_NE(poser, nullptr);
+    ASSERT_NE(animator, nullptr);
+    animator->Play("Die");
+    Frames(40);
+    Transform* hips = poser->bone(HumanBodyBones::Hips);
+    ASSERT_NE(hips, nullptr);
+    EXPECT_TRUE(hips->IsChildOf(*copy->transform()));
+    EXPECT_EQ(animator->GetBoneTransform(HumanBodyBones::Hips), hips);
+    EXPECT_EQ(poser->motion(), RigMotion::Die);
+    EXPECT_EQ(c.poser->motion(), RigMotion::Walk);  // the original walks on
+    EXPECT_GT(c.poser->bone(HumanBodyBones::Head)->position().y, 1.0f);
+}
+
 TEST_F(RigTest, EveryMotionGivesADistinctPose) {
     // Each motion has to read differently on screen: no two poses (at a quarter of their cycle) coincide.
     const RigMotion all[] = {RigMotion::Idle,  RigMotion::Walk,  RigMotion::Run, RigMotion::Jump,

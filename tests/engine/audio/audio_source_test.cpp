@@ -276,6 +276,23 @@ TEST_F(AudioSourceTest, PlayOnAwakeInAConstructionBatchStartsWhenTheObjectWakes)
     EXPECT_TRUE(s->isPlaying());
 }
 
+TEST_F(AudioSourceTest, ACopiedSourceKeepsItsSetUpAndPlaysOnItsOwn) {
+    AudioSource* original = MakeSource(1.05f, true);
+    original->volume = 0.4f;
+    original->playOnAwake = true;
+    original->Play();
+    Frames(3);
+    GameObject* copy = Instantiate(*original->gameObject());
+    auto* s = copy->GetComponent<AudioSource>();
+    EXPECT_FLOAT_EQ(s->volume, 0.4f);
+    EXPECT_TRUE(s->loop);
+    EXPECT_EQ(s->clip(), original->clip());
+    EXPECT_TRUE(s->isPlaying());  // started by playOnAwake, from the beginning
+    Frames(2);
+    EXPECT_NEAR(s->time(), 0.2f, 1e-4f);  // and advanced by the audio update like any other
+    EXPECT_NEAR(original->time(), 0.5f, 1e-4f);
+}
+
 TEST_F(AudioSourceTest, ClipAtPointPlaysFromATemporaryObjectThatRemovesItself) {
     AudioClipPtr clip = AudioClip::CreateSilent("boom", 0.55f);
     AudioSource* s = AudioSource::PlayClipAtPoint(clip, Vector3(3, 1, -2), 0.7f);

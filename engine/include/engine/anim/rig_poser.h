@@ -50,6 +50,10 @@ public:
         Vector3 hipsOffset{0.0f};
     };
 
+    RigPoser() = default;
+    // A copy (Instantiate of a character) finds the bones of its own tree by name.
+    RigPoser(const RigPoser& other);
+
     // ---- scene set-up (the rig builders fill these)
     RigBody body = RigBody::Humanoid;
     Ref<Animator> animator;     // empty: the animator on this object or a parent, found when first needed
@@ -74,6 +78,7 @@ private:
     // The pose the animation source asks for now, and the name of its dominant state.
     bool TargetPose(Pose& out, RigMotion& dominant);
     void Apply(const Pose& pose);
+    void FindBonesByName();
     void ApplyIK(Animator& a);
 
     RigMotion motion_ = RigMotion::Idle;

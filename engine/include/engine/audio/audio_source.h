@@ -23,6 +23,10 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
+    AudioSource() = default;
+    // A copy (Instantiate) has the same set-up and clip, and starts stopped.
+    AudioSource(const AudioSource& other);
+
     // ---- scene set-up (read every frame by the audio update)
     bool loop = false;           // the main clip starts again at its end
     float volume = 1.0f;         // 0..1 gain of this source
