@@ -277,6 +277,7 @@ void DebugOverlayGl::Draw(void* sdlWindow, void* context, unsigned fbo, int widt
     ImGui::NewFrame();
     OverlayWindow(stats);
     ImGui::Render();
+    DebugOverlay::Get().SetCaptures(io.WantCaptureMouse, io.WantTextInput);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

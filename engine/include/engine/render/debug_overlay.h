@@ -50,12 +50,19 @@ public:
     bool DrawPage(const std::string& name, DebugPanel& panel) const;
     void DrawPages(DebugPanel& panel) const;
 
+    // True while the open overlay is under the mouse or edits text (from the last drawn frame), so game input
+    // routing can leave those clicks and keys to it.
+    bool capturesMouse() const { return visible_ && capturesMouse_; }
+    bool capturesKeyboard() const { return visible_ && capturesKeyboard_; }
+    void SetCaptures(bool mouse, bool keyboard) { capturesMouse_ = mouse, capturesKeyboard_ = keyboard; }
+
     // The object the inspector shows (nullptr: none).
     GameObject* selected() const { return selected_.get(); }
     void Select(GameObject* object);
 
 private:
     bool visible_ = false;
+    bool capturesMouse_ = false, capturesKeyboard_ = false;
     std::vector<std::pair<std::string, Page>> pages_;
     Ref<GameObject> selected_;
 };
