@@ -5,17 +5,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "ui_system.h"
 
 namespace engine {
-namespace {
-
-int g_screenWidth = 1280;
-int g_screenHeight = 720;
-
-}  // namespace
 
 Canvas::Canvas() {
     if (Engine::Exists()) InstallUI(Engine::Current());
@@ -30,11 +25,10 @@ Canvas::Canvas(const Canvas& other)
       constantScaleFactor(other.constantScaleFactor) {}
 
 void Canvas::SetScreenSize(int width, int height) {
-    g_screenWidth = std::max(1, width);
-    g_screenHeight = std::max(1, height);
+    Screen::SetSize(std::max(1, width), std::max(1, height));
 }
-int Canvas::screenWidth() { return g_screenWidth; }
-int Canvas::screenHeight() { return g_screenHeight; }
+int Canvas::screenWidth() { return Screen::width(); }
+int Canvas::screenHeight() { return Screen::height(); }
 
 float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
     if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
@@ -47,7 +41,7 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
 float Canvas::OwnScale() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize)
         return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
-    return ScaleFor(Vector2(g_screenWidth, g_screenHeight), referenceResolution, matchWidthOrHeight);
+    return ScaleFor(Vector2(Screen::width(), Screen::height()), referenceResolution, matchWidthOrHeight);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -69,7 +63,7 @@ float Canvas::scaleFactor() const {
     return root->OwnScale();
 }
 
-Rect Canvas::pixelRect() const { return Rect{0.0f, 0.0f, float(g_screenWidth), float(g_screenHeight)}; }
+Rect Canvas::pixelRect() const { return Rect{0.0f, 0.0f, float(Screen::width()), float(Screen::height())}; }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
@@ -89,7 +83,7 @@ void Canvas::UpdateLayout() {
     if (!rt) return;
     if (isRootCanvas()) {
         const float s = OwnScale();
-        const Vector2 screen(g_screenWidth, g_screenHeight);
+        const Vector2 screen(Screen::width(), Screen::height());
         rt->SetAnchors(Vector2(0.0f), Vector2(0.0f));
         rt->SetPivot(Vector2(0.5f));
         rt->SetSizeDelta(screen / s);

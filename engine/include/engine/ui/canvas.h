@@ -45,7 +45,7 @@ public:
     // frame; ForceUpdateCanvases does it for every canvas now).
     void UpdateLayout();
 
-    // ---- the screen (set by the platform layer when the window opens or changes size; 1280 x 720 until)
+    // ---- the screen: engine::Screen, which the app and the renderer keep up to date (1280 x 720 until)
     static void SetScreenSize(int width, int height);  // sizes below 1 become 1
     static int screenWidth();
     static int screenHeight();
