@@ -756,17 +756,21 @@ void Animator::ApplyBuiltinRootMotion() {
 
 void Animator::RunAnimatorHooks() {
     GameObject* g = gameObject();
-    std::vector<Ref<Component>> hooks;
-    for (auto& c : g->components())
-        if (c.get() != this && (c->hooks() & kHookAnimator) && c->isActiveAndEnabled())
-            hooks.emplace_back(c.get());
-    const std::string ownerName = g->name();
+    // Reused between passes: no allocation per frame once the lists have their size.
+    hookMove_.clear();
+    hookIK_.clear();
+    for (auto& c : g->components()) {
+        if (c.get() == this || !c->isActiveAndEnabled()) continue;
+        if (c->hooks() & kHookAnimatorMove) hookMove_.emplace_back(c.get());
+        if (c->hooks() & kHookAnimatorIK) hookIK_.emplace_back(c.get());
+    }
+    const std::string& ownerName = g->name();
 
     // Root motion: components that take OnAnimatorMove handle it; without any, the animator moves the object.
-    if (hooks.empty()) {
+    if (hookMove_.empty()) {
         if (applyRootMotion) ApplyBuiltinRootMotion();
     } else {
-        for (auto& ref : hooks)
+        for (auto& ref : hookMove_)
             if (Component* c = ref.get()) Guard("OnAnimatorMove", ownerName, [&] { c->OnAnimatorMove(); });
     }
 
@@ -775,7 +779,7 @@ void Animator::RunAnimatorHooks() {
     lookAtWeight_ = 0.0f;
     for (int layer = 0; layer < layerCount() && alive(); ++layer) {
         if (!layers_[static_cast<size_t>(layer)].def->ikPass) continue;
-        for (auto& ref : hooks)
+        for (auto& ref : hookIK_)
             if (Component* c = ref.get()) Guard("OnAnimatorIK", ownerName, [&] { c->OnAnimatorIK(layer); });
     }
 }

@@ -88,9 +88,25 @@ Engine& Engine::Current() {
 bool Engine::Exists() { return g_engine != nullptr; }
 
 void Engine::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {
+    if (subsystemLoopDepth_ > 0) {
+        // A module installing itself from inside a subsystem hook: joins once the walk is over.
+        pendingSubsystems_.push_back(std::move(subsystem));
+        return;
+    }
     subsystems_.push_back(std::move(subsystem));
     std::stable_sort(subsystems_.begin(), subsystems_.end(),
                      [](auto& a, auto& b) { return a->order() < b->order(); });
+}
+
+template <class F>
+void Engine::ForEachSubsystem(F&& f) {
+    ++subsystemLoopDepth_;
+    for (auto& s : subsystems_) f(*s);
+    if (--subsystemLoopDepth_ == 0 && !pendingSubsystems_.empty()) {
+        auto pending = std::move(pendingSubsystems_);
+        pendingSubsystems_.clear();
+        for (auto& p : pending) AddSubsystem(std::move(p));
+    }
 }
 
 std::vector<Scene*> Engine::loadedScenes() { return {active_.get(), dontDestroy_.get()}; }
@@ -112,7 +128,7 @@ void Engine::RunFrame(float frameSeconds) {
     c.time += c.deltaTime;
 
     // 1. input events -> input state
-    for (auto& s : subsystems_) s->BeginFrame();
+    ForEachSubsystem([](Subsystem& s) { s.BeginFrame(); });
 
     // 2. scene loads requested earlier
     CompleteLoads();
@@ -122,8 +138,6 @@ void Engine::RunFrame(float frameSeconds) {
 
     // 4. fixed steps
     c.accumulator += c.deltaTime;
-    const double fixedTimeAtFrameStart = c.fixedTime;
-    (void)fixedTimeAtFrameStart;
     while (c.fixedDeltaTime > 0 && c.accumulator >= c.fixedDeltaTime - 1e-9) {
         c.accumulator -= c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
@@ -131,7 +145,7 @@ void Engine::RunFrame(float frameSeconds) {
         c.inFixedStep = true;
         RunList(1);
         ResumeRoutines(true);
-        for (auto& s : subsystems_) s->FixedStep(c.fixedDeltaTime);
+        ForEachSubsystem([&](Subsystem& s) { s.FixedStep(c.fixedDeltaTime); });
         c.inFixedStep = false;
     }
 
@@ -139,7 +153,7 @@ void Engine::RunFrame(float frameSeconds) {
     RunList(0);
     RunInvokes();
     ResumeRoutines(false);
-    for (auto& s : subsystems_) s->AfterUpdate();
+    ForEachSubsystem([](Subsystem& s) { s.AfterUpdate(); });
 
     // 6. LateUpdate
     RunList(2);
@@ -148,7 +162,7 @@ void Engine::RunFrame(float frameSeconds) {
     FlushDestroyQueue();
 
     // 8. visibility, UI, render, audio
-    for (auto& s : subsystems_) s->EndFrame();
+    ForEachSubsystem([](Subsystem& s) { s.EndFrame(); });
 }
 
 size_t Engine::objectCount() const {
@@ -678,7 +692,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
 void Engine::PerformLoad(const std::string& name) {
     const SceneRegistry::Entry* entry = SceneRegistry::Find(name);
     if (!entry) return;
-    for (auto& s : subsystems_) s->OnSceneUnloading(*active_);
+    ForEachSubsystem([&](Subsystem& s) { s.OnSceneUnloading(*active_); });
     while (!active_->roots_.empty()) DestroyTreeNow(*active_->roots_.back());
     std::string previous = active_->name();
     active_ = std::make_unique<Scene>(entry->name, entry->buildIndex);
@@ -694,7 +708,7 @@ void Engine::PerformLoad(const std::string& name) {
     clock_.levelLoadTime = clock_.time;
     SceneManager::activeSceneChanged()(previous, *active_);
     SceneManager::sceneLoaded()(*active_);
-    for (auto& s : subsystems_) s->OnSceneLoaded(*active_);
+    ForEachSubsystem([&](Subsystem& s) { s.OnSceneLoaded(*active_); });
 }
 
 }  // namespace engine

@@ -247,3 +247,34 @@ TEST_F(LifecycleTest, SceneBuildWakesEverythingAfterTheBuilderFilledFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// A subsystem that installs another from inside its own hook, as a lazily installed module does.
+class Late : public engine::Subsystem {
+public:
+    int frames = 0;
+    const char* name() const override { return "late"; }
+    void EndFrame() override { ++frames; }
+};
+class Installer : public engine::Subsystem {
+public:
+    const char* name() const override { return "installer"; }
+    int order() const override { return 10; }
+    void BeginFrame() override {
+        auto& e = engine::Engine::Current();
+        if (!e.GetSubsystem<Late>()) e.AddSubsystem(std::make_unique<Late>());
+        EXPECT_NE(e.GetSubsystem<Late>(), nullptr);  // findable at once, so it is added only once
+    }
+};
+
+TEST(SubsystemTest, InstallingFromInsideAHookJoinsAfterTheWalk) {
+    engine::Engine engine;
+    engine.AddSubsystem(std::make_unique<Installer>());
+    engine.Step(0.0f);
+    engine.Step(0.0f);
+    ASSERT_NE(engine.GetSubsystem<Late>(), nullptr);
+    EXPECT_EQ(engine.GetSubsystem<Late>()->frames, 2);
+}
+
+}  // namespace

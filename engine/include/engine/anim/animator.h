@@ -216,6 +216,7 @@ private:
     void Deliver(std::vector<Notice>& notices);
     void ComputeRootMotion(float seconds);
     void RunAnimatorHooks();
+    std::vector<Ref<Component>> hookMove_, hookIK_;  // scratch lists of RunAnimatorHooks
     std::vector<StateMachineBehaviour*> AllBehaviours() const;
     void Register();
     void Unregister();

@@ -25,7 +25,9 @@ enum HookBits : uint32_t {
     kHookLateUpdate = 1u << 2,
     kHookCollision = 1u << 3,  // any OnCollision* hook
     kHookTrigger = 1u << 4,    // any OnTrigger* hook
-    kHookAnimator = 1u << 5,   // OnAnimatorMove / OnAnimatorIK
+    kHookAnimatorMove = 1u << 5,  // OnAnimatorMove (takes over root motion)
+    kHookAnimatorIK = 1u << 6,    // OnAnimatorIK
+    kHookAnimator = kHookAnimatorMove | kHookAnimatorIK,
 };
 
 class Component : public Object {
@@ -152,9 +154,8 @@ uint32_t HookMaskOf() {
                   !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
                   !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
         mask |= kHookTrigger;
-    if constexpr (!std::is_same_v<decltype(&T::OnAnimatorMove), void (Component::*)()> ||
-                  !std::is_same_v<decltype(&T::OnAnimatorIK), void (Component::*)(int)>)
-        mask |= kHookAnimator;
+    if constexpr (!std::is_same_v<decltype(&T::OnAnimatorMove), void (Component::*)()>) mask |= kHookAnimatorMove;
+    if constexpr (!std::is_same_v<decltype(&T::OnAnimatorIK), void (Component::*)(int)>) mask |= kHookAnimatorIK;
     return mask;
 }
 

@@ -71,6 +71,8 @@ public:
     T* GetSubsystem() const {
         for (auto& s : subsystems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        for (auto& s : pendingSubsystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
 
@@ -124,6 +126,8 @@ private:
     struct PendingLoad;
     struct DelayedDestroy;
 
+    template <class F>
+    void ForEachSubsystem(F&& f);
     void AddToLists(Component& c);
     void RemoveFromLists(Component& c);
     void RunStarts();
@@ -146,6 +150,8 @@ private:
     std::unique_ptr<Scene> dontDestroy_;
     std::vector<std::string> sceneHistory_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<std::unique_ptr<Subsystem>> pendingSubsystems_;  // added while the list was being walked
+    int subsystemLoopDepth_ = 0;
 
     std::vector<Component*> lists_[3];  // Update, FixedUpdate, LateUpdate (nullptr slots are compacted)
     bool listHoles_[3] = {false, false, false};
