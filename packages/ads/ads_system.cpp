@@ -7,8 +7,8 @@
 #include <cassert>
 
 #include "engine/core/time.h"
-#include "engine/render/ui_draw_list.h"
 #include "packages/ads/ads_config.h"
+#include "packages/ads/test_ad_overlay.h"
 
 namespace pkg {
 namespace {
@@ -47,6 +47,8 @@ engine::Rect BannerScreenRect(engine::Vector2 size, AdPosition position, int scr
     return engine::Rect{x, y, w, h};
 }
 
+AdsSystem::AdsSystem() : visuals_(std::make_unique<TestAdOverlay>()) {}
+
 AdsSystem::~AdsSystem() = default;
 
 AdsSystem& AdsSystem::Get() {
@@ -65,9 +67,6 @@ void InstallAds(engine::Engine& engine) {
     engine.AddSubsystem(std::make_unique<AdsSystem>());
 }
 
-// Before the renderer, so the test ad and the banners join this frame's UI draw list.
-int AdsSystem::order() const { return engine::kRenderSubsystemOrder - 10; }
-
 void AdsSystem::AfterUpdate() {
     const double now = engine::Time::realtimeSinceStartup();
     RunDueTimers(now);
@@ -79,10 +78,7 @@ void AdsSystem::AfterUpdate() {
         batch.swap(posted_);
     }
     for (auto& fn : batch) fn();
-}
-
-void AdsSystem::EndFrame() {
-    if (visuals_) visuals_->Draw(*this);
+    if (visuals_) visuals_->Update(*this);
 }
 
 void AdsSystem::Post(std::function<void()> fn) {

@@ -46,13 +46,6 @@ struct FullScreenAd {
     std::function<void(bool watchedToEnd)> onClosed;  // once, when it closes (button or self-closing)
 };
 
-// A banner as it is drawn: a marked strip at its screen rectangle.
-struct BannerStrip {
-    AdNetwork network = AdNetwork::First;
-    std::string unitId;
-    engine::Rect rect;  // screen pixels, origin bottom-left
-};
-
 // Ad positions of the first network, as the game names them.
 enum class AdPosition {
     Top = 0,
@@ -64,6 +57,15 @@ enum class AdPosition {
     Center = 6
 };
 REFLECT_ENUM(AdPosition, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center)
+
+// A banner as it is drawn: a marked strip at its screen rectangle.
+struct BannerStrip {
+    AdNetwork network = AdNetwork::First;
+    std::string unitId;
+    engine::Rect rect;              // screen pixels, origin bottom-left
+    engine::Vector2 size{320, 50};  // reference pixels (width 0: the screen's width)
+    AdPosition position = AdPosition::Bottom;
+};
 
 // The screen rectangle (pixels, origin bottom-left) of a banner of `size` reference pixels at `position` on a
 // screen of width x height; reference pixels are those of a 720-pixel-high screen. A width of 0 or less
@@ -82,11 +84,10 @@ public:
     static AdsSystem* Find();
 
     const char* name() const override { return "Ads"; }
-    int order() const override;
-    // Step 5 of the frame: due timers, the shown ad's reward and self-closing, then queued notifications.
+    AdsSystem();
+    // Step 5 of the frame: due timers, the shown ad's reward and self-closing, queued notifications, then
+    // the on-screen test ad and banner strips.
     void AfterUpdate() override;
-    // Step 8, before rendering: the test ad screen and the banner strips.
-    void EndFrame() override;
 
     // ---- main-thread delivery
     // Queues `fn` to run on the main thread in the next AfterUpdate. Safe from any thread.
@@ -130,13 +131,15 @@ public:
         return *std::static_pointer_cast<T>(slot);
     }
 
-    // The on-screen visuals (test ad screen, banner strips); set by the visual layer when it is built.
+    // What the networks put on screen, brought up to date at the end of every AfterUpdate. The default is
+    // the TestAdOverlay; nullptr shows nothing.
     class Visuals {
     public:
         virtual ~Visuals() = default;
-        virtual void Draw(const AdsSystem& system) = 0;
+        virtual void Update(AdsSystem& system) = 0;
     };
     void SetVisuals(std::unique_ptr<Visuals> visuals) { visuals_ = std::move(visuals); }
+    Visuals* visuals() const { return visuals_.get(); }
 
 private:
     struct Timer {

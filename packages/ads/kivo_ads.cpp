@@ -67,7 +67,8 @@ void ListBanner(std::vector<BannerStrip>& out) {
     if (!s.bannerLoaded || !s.bannerShown) return;
     const engine::Rect rect = BannerScreenRect({320, 50}, ToAdPosition(s.bannerPosition),
                                                engine::Screen::width(), engine::Screen::height());
-    out.push_back(BannerStrip{AdNetwork::Second, s.bannerPlacement, rect});
+    out.push_back(
+        BannerStrip{AdNetwork::Second, s.bannerPlacement, rect, {320, 50}, ToAdPosition(s.bannerPosition)});
 }
 
 }  // namespace

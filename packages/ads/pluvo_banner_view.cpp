@@ -14,7 +14,8 @@ void ListDrawnBanners(std::vector<BannerStrip>& out) {
     std::erase_if(banners, [](const std::weak_ptr<PluvoBannerView>& w) { return w.expired(); });
     for (auto& weak : banners)
         if (auto b = weak.lock(); b && b->isDrawn())
-            out.push_back(BannerStrip{AdNetwork::First, b->adUnitId(), b->ScreenRect()});
+            out.push_back(BannerStrip{AdNetwork::First, b->adUnitId(), b->ScreenRect(), b->size().size(),
+                                      b->position()});
 }
 
 }  // namespace
