@@ -5,6 +5,7 @@
 #include "scenes/sandbox/sandbox_audio.h"
 #include "scenes/sandbox/sandbox_render.h"
 #include "scenes/sandbox/sandbox_start.h"
+#include "scenes/sandbox/sandbox_ui.h"
 
 namespace scenes {
 
@@ -15,6 +16,7 @@ void RegisterAllScenes() {
     RegisterSandboxStartScene();
     RegisterSandboxRenderScene();
     RegisterSandboxAudioScene();
+    RegisterSandboxUIScene();
 }
 
 std::string DefaultStartScene() {
