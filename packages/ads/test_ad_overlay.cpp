@@ -58,6 +58,11 @@ engine::Text* Label(GameObject* parent, const char* name, const std::string& tex
     return t;
 }
 
+// Assigns only a changed text, so an unchanged label keeps its layout.
+void SetText(engine::Text* label, std::string text) {
+    if (label && label->text != text) label->text = std::move(text);
+}
+
 const char* KindName(const FullScreenAd& ad) {
     if (ad.kind == "interstitial") return "Interstitial";
     if (ad.kind == "rewarded") return "Rewarded video";
@@ -130,23 +135,21 @@ void TestAdOverlay::UpdateScreen(AdsSystem& system) {
     if (!ad) return;
     const AdsOptions o = AdsConfig::Current();
     const double shown = system.shownSeconds();
-    if (kind_) kind_->text = KindName(*ad);
-    if (detail_)
-        detail_->text = fmt::format("{} test network  -  unit \"{}\"",
-                                    ad->network == AdNetwork::First ? "First" : "Second", ad->unitId);
-    if (!status_) return;
+    SetText(kind_.get(), KindName(*ad));
+    SetText(detail_.get(), fmt::format("{} test network  -  unit \"{}\"",
+                                       ad->network == AdNetwork::First ? "First" : "Second", ad->unitId));
     auto secondsLeft = [&](double total) {
         return static_cast<int>(std::ceil(std::max(0.0, total - shown)));
     };
     if (ad->rewarded && shown < o.rewardSeconds) {
-        status_->text = fmt::format("Reward in {} s", secondsLeft(o.rewardSeconds));
+        SetText(status_.get(), fmt::format("Reward in {} s", secondsLeft(o.rewardSeconds)));
     } else if (o.autoCloseSeconds > 0) {
         const double closeAt =
             ad->rewarded ? std::max<double>(o.autoCloseSeconds, o.rewardSeconds) : o.autoCloseSeconds;
-        status_->text = fmt::format("{}Closes by itself in {} s", ad->rewarded ? "Reward earned.  " : "",
-                                    secondsLeft(closeAt));
+        SetText(status_.get(), fmt::format("{}Closes by itself in {} s",
+                                           ad->rewarded ? "Reward earned.  " : "", secondsLeft(closeAt)));
     } else {
-        status_->text = ad->rewarded ? "Reward earned.  Close when ready" : "Close when ready";
+        SetText(status_.get(), ad->rewarded ? "Reward earned.  Close when ready" : "Close when ready");
     }
 }
 
@@ -184,7 +187,8 @@ void TestAdOverlay::UpdateBanners(const std::vector<BannerStrip>& strips) {
         Rect(g)->SetAnchoredPosition({rect.x, rect.y});
         Rect(g)->SetSizeDelta({rect.width, rect.height});
         if (auto* label = g->GetComponentInChildren<engine::Text>()) {
-            label->text = fmt::format("TEST AD  -  banner \"{}\"", b.unitId);
+            std::string text = fmt::format("TEST AD  -  banner \"{}\"", b.unitId);
+            if (label->text != text) label->text = std::move(text);  // unchanged text keeps its layout
             label->fontSize = static_cast<int>(std::clamp(rect.height * 0.36f, 12.0f, 24.0f));
         }
     }

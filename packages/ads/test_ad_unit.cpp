@@ -37,7 +37,8 @@ bool TestAdUnit::BeginLoad(std::weak_ptr<void> self, const char* kind, const Plu
             if (!keep) return;
             timer_ = 0;
             if (destroyed_) return;
-            const bool filled = AdsSystem::Get().DrawFill();
+            // An empty ad unit id is an invalid request: it never fills.
+            const bool filled = !adUnitId_.empty() && AdsSystem::Get().DrawFill();
             loaded_ = filled;
             finished(filled);
         });

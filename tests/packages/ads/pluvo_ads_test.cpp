@@ -94,6 +94,16 @@ TEST_F(PluvoAdsTest, FillRateZeroFailsEveryLoad) {
     EXPECT_TRUE(system().VisibleBanners().empty());
 }
 
+TEST_F(PluvoAdsTest, AnEmptyAdUnitIdNeverFills) {
+    auto inter = PluvoInterstitialAd::Create("");
+    Counts n;
+    Watch(*inter, n);
+    inter->LoadAd(GameRequest());
+    Run(2.0f);
+    EXPECT_EQ(n.failed, 1);
+    EXPECT_FALSE(inter->IsLoaded());
+}
+
 TEST_F(PluvoAdsTest, PartialFillRateFillsSomeLoadsAndFailsOthers) {
     AdsOptions o = ads_test::TestOptions();
     o.fillRate = 0.5f;
