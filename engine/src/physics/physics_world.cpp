@@ -790,10 +790,12 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
     bt->activate(true);
     b.seenVersion = t->version();
     b.childVersions.resize(b.solids.size());
+    b.hasChildObjects = false;
     for (size_t i = 0; i < b.solids.size(); ++i) {
         Transform* ct = b.solids[i]->transform();
         (void)ct->position();
         b.childVersions[i] = ct->version();
+        b.hasChildObjects = b.hasChildObjects || ct != t;
     }
     // Wheels hang on the centre of mass: rebuild them with it.
     if (!b.wheels.empty() || b.vehicle) b.wheelsDirty = true;
@@ -901,16 +903,30 @@ void PhysicsWorld::FixedStep(float dt) {
     DispatchContacts();
 }
 
+void PhysicsWorld::Reattach() {
+    for (Collider* c : reattach_) {
+        if (!c->state_ || !c->state_->registered) continue;
+        Detach(*c);
+        Attach(*c);
+    }
+    reattach_.clear();
+}
+
 void PhysicsWorld::UpdateVehicles(float dt) {
     for (BodyState* b : bodies_)
         if (b->vehicle && b->vehicle->inWorld) b->vehicle->updateAction(world_.get(), dt);
 }
 
 void PhysicsWorld::SyncStatics() {
+    reattach_.clear();
     for (size_t i = 0; i < statics_.size(); ++i) {
         ColliderState& s = *statics_[i];
         if (!s.inWorld || s.transform->version() == s.seenVersion) continue;
         Transform* t = s.transform;
+        if (FindBody(*s.owner)) {  // moved under a Rigidbody: it joins that body
+            reattach_.push_back(s.owner);
+            continue;
+        }
         btVector3 oldMin, oldMax;
         s.bt->getAabb(oldMin, oldMax);
         if (!SameScale(s.builtScale, t->lossyScale())) {
@@ -931,9 +947,11 @@ void PhysicsWorld::SyncStatics() {
         WakeAround(newMin, newMax);
         s.seenVersion = t->version();
     }
+    Reattach();
 }
 
 void PhysicsWorld::SyncBodies() {
+    reattach_.clear();
     for (BodyState* bp : bodies_) {
         BodyState& b = *bp;
         if (!b.inWorld || b.dirty) continue;
@@ -974,11 +992,16 @@ void PhysicsWorld::SyncBodies() {
             b.seenVersion = t->version();
         }
         if (b.obj.kind == ObjectKind::Dynamic) b.preStepVelocity = FromBt(bt->getLinearVelocity());
+        if (!b.hasChildObjects) continue;
         // Solid colliders on child objects that moved relative to the body (animated parts).
         for (size_t i = 0; i < b.solids.size() && i < b.childVersions.size(); ++i) {
             Collider* c = b.solids[i];
             Transform* ct = c->transform();
             if (ct == t || ct->version() == b.childVersions[i]) continue;
+            if (!ct->IsChildOf(*t)) {  // re-parented away from the body
+                reattach_.push_back(c);
+                continue;
+            }
             const btTransform toObject = ObjectPose(*t).inverse();
             const btTransform fromCom = btTransform(btQuaternion::getIdentity(), ToBt(b.comLocal)).inverse();
             const btTransform local = fromCom * toObject * ObjectPose(*ct) * c->state_->placement;
@@ -1005,13 +1028,19 @@ void PhysicsWorld::SyncBodies() {
             bt->activate(true);
         }
     }
+    Reattach();
 }
 
 void PhysicsWorld::SyncFollowers() {
+    reattach_.clear();
     for (size_t i = 0; i < followers_.size(); ++i) {
         ColliderState& s = *followers_[i];
         if (!s.inWorld || s.transform->version() == s.seenVersion) continue;
         Transform* t = s.transform;
+        if (s.body && !t->IsChildOf(*s.body->transform)) {  // re-parented away from its body
+            reattach_.push_back(s.owner);
+            continue;
+        }
         if (!SameScale(s.builtScale, t->lossyScale())) {
             s.shapeDirty = true;
             RemoveOwnFromWorld(s);
@@ -1024,6 +1053,7 @@ void PhysicsWorld::SyncFollowers() {
         world_->updateSingleAabb(s.bt.get());
         s.seenVersion = t->version();
     }
+    Reattach();
 }
 
 void PhysicsWorld::WriteBackBodies() {

@@ -140,6 +140,7 @@ struct BodyState {
     Vector3 movePosition{0.0f};
     Quaternion moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<uint32_t> childVersions;  // per solid: transform version when its placement was taken
+    bool hasChildObjects = false;         // some solid sits on another object than the body's
 };
 
 // [SECTION] The world --------------------------------------------------------------------------------------
@@ -263,6 +264,7 @@ private:
     void SyncBodies();
     void SyncFollowers();
     void WriteBackBodies();
+    void Reattach();  // colliders whose body changed by re-parenting
     void CollectContacts();
     void DispatchContacts();
     void DropPairsOf(Collider& c);  // a collider leaves: end its contacts now
@@ -292,6 +294,7 @@ private:
     std::vector<ColliderState*> followers_;
     std::vector<Ref<Collider>> dirtyColliders_;
     std::vector<Ref<Rigidbody>> dirtyBodies_;
+    std::vector<Collider*> reattach_;
 
     // contact tracking (kept between steps so no step allocates once warmed up)
     std::vector<PointRecord> points_;
