@@ -2,6 +2,7 @@
 #include "scenes/scene_catalog.h"
 
 #include "engine/core/scene.h"
+#include "scenes/game_scenes.h"
 #include "scenes/sandbox/sandbox_audio.h"
 #include "scenes/sandbox/sandbox_render.h"
 #include "scenes/sandbox/sandbox_start.h"
@@ -13,6 +14,7 @@ void RegisterAllScenes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterGameScenes();
     RegisterSandboxStartScene();
     RegisterSandboxRenderScene();
     RegisterSandboxAudioScene();

@@ -121,7 +121,35 @@ void TrafficCarDriver::Advance() {
 
 // [SECTION] Lane -------------------------------------------------------------------------------------------
 
-void TrafficCarDriver::LaneEnds(Vector3& a, Vector3& b) const { rt_.from->LaneOf(*rt_.to, laneOffset, a, b); }
+namespace {
+
+float Cross2(const Vector3& a, const Vector3& b) { return a.x * b.z - a.z * b.x; }
+
+// Where the lane of from -> to meets the lane of to -> after: the corner a car turns at (the outer corner of
+// a left turn, the inner one of a right turn). On a straight road, and for turns too sharp to have a useful
+// corner, half way between the two lane ends.
+Vector3 LaneCorner(const RoadNode& from, const RoadNode& to, const RoadNode* after, float offset) {
+    Vector3 a, b;
+    from.LaneOf(to, offset, a, b);
+    if (!after) return b;
+    Vector3 c, d;
+    to.LaneOf(*after, offset, c, d);
+    const Vector3 d1 = engine::Normalized(Flat(b - a)), d2 = engine::Normalized(Flat(d - c));
+    const float angle = engine::Angle(d1, d2);
+    const Vector3 middle = (b + c) * 0.5f;
+    if (angle < 10.0f || angle > 150.0f) return middle;
+    const float s = Cross2(c - a, d2) / Cross2(d1, d2);
+    const Vector3 k = a + d1 * s;
+    return engine::Distance(k, middle) < 4.0f * std::fabs(offset) + 4.0f ? Vector3(k.x, b.y, k.z) : middle;
+}
+
+}  // namespace
+
+void TrafficCarDriver::LaneEnds(Vector3& a, Vector3& b) const {
+    Vector3 end;
+    rt_.from->LaneOf(*rt_.to, laneOffset, a, end);
+    b = LaneCorner(*rt_.from, *rt_.to, rt_.after.get(), laneOffset);
+}
 
 // Metres left to the end of the current stretch from the car's projection on it; `t` gets the projection's
 // share of the stretch (0 start, 1 end).
@@ -149,11 +177,12 @@ Vector3 TrafficCarDriver::PointAhead(float distance) const {
         const float s = len > 1e-3f ? Clamp(t, 0.0f, 1.0f) + distance / len : 1.0f;
         return a + ab * s;  // past the end only at a dead end
     }
+    // On along the next stretch, from the corner towards the end of its lane.
     Vector3 c, d;
     rt_.to->LaneOf(*rt_.after, laneOffset, c, d);
-    const float len2 = engine::Magnitude(Flat(d - c));
+    const float len2 = engine::Magnitude(Flat(d - b));
     const float rest = distance - left;
-    return len2 > 1e-3f ? c + (d - c) * std::min(1.0f, rest / len2) : c;
+    return len2 > 1e-3f ? b + (d - b) * std::min(1.0f, rest / len2) : b;
 }
 
 // [SECTION] Step -------------------------------------------------------------------------------------------
@@ -246,7 +275,7 @@ void TrafficCarDriver::FixedUpdate() {
         toEnd = AlongLane(pos, progress);
     }
     // 2. Steering: pure pursuit of a lane point ahead.
-    const float look = Clamp(4.0f + 0.6f * std::fabs(rt_.speed), 5.0f, 15.0f);
+    const float look = Clamp(3.0f + 0.5f * std::fabs(rt_.speed), 4.0f, 12.0f);
     rt_.lookPoint = PointAhead(look);
     const Vector3 local = t->InverseTransformPoint(rt_.lookPoint);
     const float alpha = std::atan2(local.x, std::max(0.1f, local.z));
@@ -261,12 +290,15 @@ void TrafficCarDriver::FixedUpdate() {
     const float gap = ProbeAhead(dir);
     bool gapLimited = false;
     if (std::isfinite(gap)) {
+        // Close up to `followGap` behind a standing obstacle, and to followGap + speed x timeHeadway behind a
+        // moving one: never faster than lets the car still brake to the speed of what is ahead.
         const float b = std::max(0.5f, comfortDeceleration);
         const float room = gap - followGap;
-        float vGap = rt_.aheadSpeed + (room - std::max(0.0f, rt_.speed) * timeHeadway) / timeHeadway;
-        vGap = std::min(vGap, rt_.aheadSpeed + std::sqrt(2.0f * b * std::max(0.0f, room)));
-        if (room <= 0.0f) vGap = 0.0f;
-        vGap = std::max(0.0f, vGap);
+        const float u = rt_.aheadSpeed;
+        float vGap = 0.0f;
+        if (room > 0.3f)
+            vGap =
+                std::min(std::sqrt(u * u + 2.0f * b * room), room / std::max(0.2f, timeHeadway) + 0.5f * u);
         // Pairs blocking each other: the older car creeps on while the newer one waits.
         TrafficCarDriver* other = rt_.blocker.get();
         const bool mutual = other && other->rt_.blocker.get() == this;
@@ -284,9 +316,13 @@ void TrafficCarDriver::FixedUpdate() {
     const bool deadEnd = !rt_.after && toEnd < parts_.halfLength + 1.0f;
     const bool flipped = t->up().y < 0.3f;
     const bool standing = std::fabs(rt_.speed) < 0.5f;
-    if (flipped || deadEnd || (standing && !rt_.queued && (gapLimited || planned > 1.0f)))
+    // The jam clock starts when the car stands for no signal and no queue, and runs on (backing off,
+    // creeping up to the same obstacle) until the car drives freely again.
+    const bool jammed = flipped || deadEnd || (standing && !rt_.queued && (gapLimited || planned > 1.0f));
+    const bool free = rt_.speed > 1.0f && !gapLimited && !flipped;
+    if (jammed || (rt_.blockedTime > 0.0f && !free && !rt_.queued))
         rt_.blockedTime += dt;
-    else if (!standing)
+    else if (free)
         rt_.blockedTime = std::max(0.0f, rt_.blockedTime - dt * 2.0f);
     if (rt_.blockedTime <= 0.0f) rt_.reverses = 0;
     // 4. Out of a jam, or drive.
@@ -324,7 +360,8 @@ void TrafficCarDriver::Recover(float dt) {
             rt_.reverseLeft = 0.0f;
             return;
         }
-        Apply(-rt_.steer, -maxMotorTorque * 0.7f, 0.0f);
+        // Back off at walking pace.
+        Apply(-rt_.steer, rt_.speed > -2.0f ? -maxMotorTorque * 0.7f : 0.0f, 0.0f);
         return;
     }
     bool seen = false;

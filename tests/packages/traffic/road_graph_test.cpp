@@ -28,7 +28,7 @@ protected:
         n->mode = mode;
         return n;
     }
-    static std::vector<std::string> Names(const std::vector<RoadNode*>& nodes) {
+    static std::vector<std::string> NamesOf(const std::vector<RoadNode*>& nodes) {
         std::vector<std::string> out;
         for (RoadNode* n : nodes) out.push_back(n->name());
         std::sort(out.begin(), out.end());
@@ -53,7 +53,7 @@ TEST_F(RoadGraphTest, ConnectLinksBothSidesAndJunctionsGetBranches) {
     EXPECT_EQ(a->nextNode, j);
     EXPECT_EQ(j->previousNode, a);
     EXPECT_EQ(j->nextNode, b);
-    EXPECT_EQ(Names(j->Nexts()), (Names{"b", "c"}));
+    EXPECT_EQ(NamesOf(j->Nexts()), (Names{"b", "c"}));
     EXPECT_EQ(j->nextBranches.size(), 1u);
     EXPECT_EQ(c->previousNode, j);
 }
@@ -83,7 +83,8 @@ TEST_F(RoadGraphTest, ExitsFollowTheModesOfTheRoads) {
         {c, j, {}},               // the end of a one-way road: nowhere
     };
     for (const Case& k : cases)
-        EXPECT_EQ(Names(k.at->Exits(k.from)), k.exits) << "at " << k.at->name() << " from " << k.from->name();
+        EXPECT_EQ(NamesOf(k.at->Exits(k.from)), k.exits)
+            << "at " << k.at->name() << " from " << k.from->name();
     EXPECT_TRUE(j->CanDriveTo(a));
     EXPECT_FALSE(j->CanDriveTo(d));  // against a one-way road
     EXPECT_FALSE(c->CanDriveTo(j));
@@ -98,7 +99,7 @@ TEST_F(RoadGraphTest, SwitchedOffNodesAreNoExit) {
     RoadNode::Connect(*j, *b);
     RoadNode::Connect(*j, *c);
     b->gameObject()->SetActive(false);
-    EXPECT_EQ(Names(j->Exits(a)), (Names{"c"}));
+    EXPECT_EQ(NamesOf(j->Exits(a)), (Names{"c"}));
 }
 
 TEST_F(RoadGraphTest, LanesKeepToTheRightOfTheTravelDirection) {
@@ -213,7 +214,9 @@ TEST_F(RoadGraphTest, SpawnTriggerAsksOnlyWithinItsDistanceRing) {
         const int before = mine;
         engine.RunFor(3.0f, 0.05f);
         EXPECT_EQ(mine > before, c.asks) << "player at " << c.distance;
-        if (c.asks) EXPECT_NEAR(mine - before, 3, 1);  // about once a second
+        if (c.asks) {
+            EXPECT_NEAR(mine - before, 3, 1);  // about once a second
+        }
     }
     EXPECT_EQ(any, mine);
     pkg::TrafficSpawnTrigger::anySpawnRequested() -= handle;
