@@ -1,0 +1,159 @@
+// Drawing cost: 3000 instanced boxes at 1280x720 offscreen through the engine's renderer, beside the same
+// boxes drawn by a bare instanced GL loop in the same context. The ratio engine/bare reads as the render
+// layer's overhead. Run with LP_NUM_THREADS=2 (set here when missing) so figures compare across machines.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+
+namespace {
+
+constexpr int kBoxes = 3000;
+constexpr int kSide = 55;  // 55 x 55 grid, a little more than 3000
+
+engine::Vector3 BoxPosition(int i) { return {(i % kSide - kSide / 2) * 2.0f, 0.5f, (i / kSide) * 2.0f + 5.0f}; }
+
+void BM_EngineInstancedBoxes(benchmark::State& state) {
+    using namespace engine;
+    Debug::SetEcho(false);
+    Engine engine;
+    Screen::SetSize(1280, 720);
+    if (!RenderSystem::Get().CreateOffscreenContext(1280, 720)) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    auto material = std::make_shared<Material>("Standard", Color(0.8f, 0.4f, 0.3f, 1.0f));
+    for (int i = 0; i < kBoxes; ++i) {
+        GameObject* g = CreatePrimitive(PrimitiveType::Cube, "box");
+        g->transform()->SetPosition(BoxPosition(i));
+        g->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+    }
+    GameObject* cam = GameObject::Create("camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    cam->transform()->SetPosition(Vector3(0, 40, -20));
+    cam->transform()->LookAt(Vector3(0, 0, 50));
+    RenderSettings::shadows = state.range(0) != 0;
+    engine.Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        engine.Step(1.0f / 60.0f);
+        glFinish();
+    }
+    state.counters["draw_calls"] = RenderSystem::Get().stats().drawCalls;
+    state.counters["visible"] = RenderSystem::Get().stats().visibleRenderers;
+}
+
+const char* kVs = R"(#version 330 core
+layout(location = 0) in vec3 pos;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec3 offset;
+uniform mat4 viewProj;
+out vec3 n;
+void main() { n = normal; gl_Position = viewProj * vec4(pos + offset, 1.0); })";
+const char* kFs = R"(#version 330 core
+in vec3 n;
+out vec4 color;
+void main() { color = vec4(vec3(0.8, 0.4, 0.3) * (0.4 + 0.6 * max(dot(n, normalize(vec3(0.3, 1.0, -0.5))), 0.0)), 1.0); })";
+
+GLuint Compile(GLenum kind, const char* src) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    return s;
+}
+
+void BM_BareInstancedBoxes(benchmark::State& state) {
+    using namespace engine;
+    Debug::SetEcho(false);
+    Engine engine;  // only for the offscreen context
+    if (!RenderSystem::Get().CreateOffscreenContext(1280, 720)) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    // A unit cube: 24 vertices (flat normals), 36 indices.
+    std::vector<float> verts;
+    std::vector<unsigned> idx;
+    const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int f = 0; f < 6; ++f) {
+        glm::vec3 nn(n[f][0], n[f][1], n[f][2]);
+        glm::vec3 u = std::abs(nn.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        glm::vec3 v = glm::cross(nn, u);
+        unsigned base = static_cast<unsigned>(verts.size() / 6);
+        for (int k = 0; k < 4; ++k) {
+            glm::vec3 p = nn * 0.5f + u * ((k & 1) ? 0.5f : -0.5f) + v * ((k & 2) ? 0.5f : -0.5f);
+            verts.insert(verts.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z});
+        }
+        idx.insert(idx.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
+    }
+    std::vector<float> offsets;
+    for (int i = 0; i < kBoxes; ++i) {
+        Vector3 p = BoxPosition(i);
+        offsets.insert(offsets.end(), {p.x, p.y, p.z});
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, Compile(GL_VERTEX_SHADER, kVs));
+    glAttachShader(prog, Compile(GL_FRAGMENT_SHADER, kFs));
+    glLinkProgram(prog);
+    GLuint vao, vbo[3];
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(3, vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo[0]);
+    glBufferData(GL_ARRAY_BUFFER, verts.size() * 4, verts.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo[1]);
+    glBufferData(GL_ARRAY_BUFFER, offsets.size() * 4, offsets.data(), GL_DYNAMIC_DRAW);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribDivisor(2, 1);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, vbo[2]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STATIC_DRAW);
+    glm::mat4 view = glm::lookAtLH(glm::vec3(0, 40, -20), glm::vec3(0, 0, 50), glm::vec3(0, 1, 0));
+    glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(60.0f), 1280.0f / 720.0f, 0.3f, 1000.0f);
+    glm::mat4 vp = proj * view;
+    glViewport(0, 0, 1280, 720);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    for (auto _ : state) {
+        glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUseProgram(prog);
+        glUniformMatrix4fv(glGetUniformLocation(prog, "viewProj"), 1, GL_FALSE, &vp[0][0]);
+        // The instance data is re-sent every frame, as a renderer of moving objects must.
+        glBindBuffer(GL_ARRAY_BUFFER, vbo[1]);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, offsets.size() * 4, offsets.data());
+        glBindVertexArray(vao);
+        glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr, kBoxes);
+        glFinish();
+    }
+    glDeleteBuffers(3, vbo);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(prog);
+}
+
+}  // namespace
+
+// Argument: 0 without the sun's shadow pass (the same work as the bare loop), 1 with it.
+BENCHMARK(BM_EngineInstancedBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareInstancedBoxes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv) {
+    setenv("LP_NUM_THREADS", "2", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
