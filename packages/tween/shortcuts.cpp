@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "engine/core/debug.h"
+#include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/math/quaternion.h"
+#include "engine/physics/rigidbody.h"
 
 namespace pkg {
 namespace {
@@ -222,6 +224,15 @@ Tween DOShakeAnchorPos(engine::RectTransform* rt, float duration, Vector2 streng
 }
 
 Tween MoveTo(engine::Transform* node, Vector3 target, float seconds, std::function<void()> onFinish) {
+    if (engine::Rigidbody* body = node ? node->GetComponent<engine::Rigidbody>() : nullptr) {
+        // A body is moved by the physics step itself, so a kinematic one pushes what lies in its way.
+        return Targeted(
+                   body, [body] { return body->position(); }, [body](Vector3 v) { body->MovePosition(v); },
+                   target, seconds)
+            .SetEase(Ease::Linear)
+            .SetUpdate(UpdateType::Fixed)
+            .OnComplete(std::move(onFinish));
+    }
     return Targeted(
                node, [node] { return node->position(); }, [node](Vector3 v) { node->SetPosition(v); }, target,
                seconds)

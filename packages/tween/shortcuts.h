@@ -52,6 +52,7 @@ Tween DOShakeAnchorPos(engine::RectTransform* rt, float duration, engine::Vector
 
 // ---- Physics steps: moves `node` in a straight line to `target` (world) over `seconds` of game time, one
 // step per physics step (so it moves in step with bodies and stops while paused), then calls `onFinish`.
+// A node with a Rigidbody is moved through Rigidbody::MovePosition (a kinematic body sweeps and pushes).
 Tween MoveTo(engine::Transform* node, engine::Vector3 target, float seconds,
              std::function<void()> onFinish = {});
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "packages/tween/shortcuts.h"
 #include "support/test_support.h"
 
@@ -261,6 +263,21 @@ TEST_F(TweenTest, MoveToStepsWithPhysicsAndStopsWhilePaused) {
     engine_.RunFor(0.6f, 0.02f);
     EXPECT_TRUE(finished);
     EXPECT_EQ(g->transform()->position(), Vector3(0, 10, 0));
+}
+
+TEST_F(TweenTest, MoveToDrivesAKinematicBodyThroughThePhysicsStep) {
+    engine::GameObject* g = engine::GameObject::Create("Lift");
+    g->AddComponent<engine::BoxCollider>();
+    auto* body = g->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    bool finished = false;
+    MoveTo(g->transform(), Vector3(4, 0, 0), 1.0f, [&] { finished = true; });
+    engine_.RunFor(0.5f, 0.02f);
+    EXPECT_NEAR(body->position().x, 2.0f, 0.1f);
+    engine_.RunFor(0.6f, 0.02f);
+    EXPECT_TRUE(finished);
+    EXPECT_NEAR(g->transform()->position().x, 4.0f, 1e-3f);
 }
 
 TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
