@@ -1,5 +1,5 @@
-// RectTransform: anchors, pivot, size and the layout step that keeps anchored positions against a changing
-// parent rectangle.
+// RectTransform: anchors, pivot and size, and keeping the anchored positions of everything below an element
+// when its rectangle changes.
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>

@@ -393,7 +393,10 @@ void UISystem::EndFrame() {
     std::vector<Selectable*> selectables;
     frameItems_ = Gather(&selectables);
     for (Selectable* s : selectables) s->ApplyTransition();
-    if (drawing) Draw(frameItems_);
+    if (drawing)
+        Draw(frameItems_);
+    else
+        UIDrawList::Current().Clear();  // never leave an old frame's quads to the renderer
     frameItems_.clear();
 }
 
