@@ -2,6 +2,7 @@
 #include "scenes/scene_catalog.h"
 
 #include "engine/core/scene.h"
+#include "scenes/city/sandbox_city.h"
 #include "scenes/game_scenes.h"
 #include "scenes/sandbox/sandbox_audio.h"
 #include "scenes/sandbox/sandbox_render.h"
@@ -19,6 +20,7 @@ void RegisterAllScenes() {
     RegisterSandboxRenderScene();
     RegisterSandboxAudioScene();
     RegisterSandboxUIScene();
+    RegisterSandboxCityScene();
 }
 
 std::string DefaultStartScene() {
