@@ -339,9 +339,9 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& position) {
     const float pos[3] = {position.x, position.y, position.z};
     int idx = crowd_->addAgent(pos, &params);
     if (idx < 0) {
-        // Full: a crowd twice the size takes every agent again, this one included.
+        // Full: a crowd twice the size takes every agent again, then this one where it was asked to go.
         CreateCrowd(crowdCapacity_ * 2);
-        return agent.slot_ >= 0 && crowd_->getAgent(agent.slot_)->state != DT_CROWDAGENT_STATE_INVALID;
+        return crowd_ && Place(agent, position);
     }
     agent.slot_ = idx;
     bySlot_[idx] = &agent;

@@ -82,9 +82,9 @@ protected:
         for (int i = 0; i < 10; ++i) RoadNode::Connect(*nodes[i], *nodes[i + 1]);
     }
     TrafficCarDriver* SpawnForward(int node) {
-        // Forward spawns only: the straight road's first node has just one way.
+        // A two-way node may send the car either way: this one goes up the road.
         TrafficCarDriver* car = pool->Spawn(*nodes[node]);
-        if (car && car->nextNode != nodes[node + 1]) car->SetRoute(*nodes[node], *nodes[node + 1]);
+        if (car && car->nextNode.get() != nodes[node + 1]) car->SetRoute(*nodes[node], *nodes[node + 1]);
         return car;
     }
     GameObject* Obstacle(const Vector3& at, int layer = 12) {
