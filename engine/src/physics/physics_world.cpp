@@ -8,6 +8,7 @@
 // [SECTION] The step
 #include "physics_world.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -67,11 +68,11 @@ private:
 };
 
 // Wakes every dynamic body whose box overlaps the region (used when a static collider moves or leaves).
-struct WakeCallback final : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
+struct WakeCallback final : btDbvt::ICollide {
+    void Process(const btDbvtNode* leaf) override {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (auto* rb = btRigidBody::upcast(obj); rb && !rb->isStaticOrKinematicObject()) rb->activate();
-        return true;
     }
 };
 
@@ -531,9 +532,13 @@ void PhysicsWorld::RemoveOwnFromWorld(ColliderState& s) {
 }
 
 void PhysicsWorld::WakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
+    // The broadphase's own box test allocates its traversal stack each time; this one keeps it.
+    static thread_local btNodeStack stack;
     WakeCallback wake;
-    broadphase_->aabbTest(aabbMin - btVector3(0.05f, 0.05f, 0.05f), aabbMax + btVector3(0.05f, 0.05f, 0.05f),
-                          wake);
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin - margin, aabbMax + margin);
+    for (btDbvt& set : broadphase_->m_sets)
+        if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, stack, wake);
 }
 
 // [SECTION] Building Bullet objects -------------------------------------------------------------------------

@@ -24,6 +24,7 @@ class CarVehicle;
 }  // namespace physics_detail
 
 // Surface of a collider. Two touching surfaces use the average of their frictions and of their bouncinesses.
+// A Rigidbody made of several colliders touches with the material of its first one.
 struct PhysicMaterial {
     float dynamicFriction = 0.6f;  // 0 = ice, 1 = rubber on concrete
     float staticFriction = 0.6f;   // kept for the inspector; the solver uses dynamicFriction

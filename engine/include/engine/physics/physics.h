@@ -14,6 +14,21 @@
 //   - Queries see the colliders as of the last physics step, plus colliders added or resized since;
 //     SyncTransforms() also takes in transforms moved since the last step.
 //   - Results of OverlapSphere/OverlapBox come in the order the broadphase finds them (deterministic).
+//
+// Callbacks (after each physics step; exits first, then enters, then stays):
+//   - OnCollisionEnter/Stay/Exit go to the components of the collider's object and, when it differs, of its
+//     Rigidbody's object; one call per pair of colliders. A collision needs a non-kinematic Rigidbody on one
+//     side. Normals point away from the other collider; relativeVelocity is the other side's velocity minus
+//     this side's at the start of the step.
+//   - OnTriggerEnter/Stay/Exit go to both sides, once per overlap start and end and every step between.
+//     A trigger reports only when one side has a Rigidbody (kinematic or not).
+//   - Two sleeping bodies get no Stay calls; their contact is kept (no Exit) until one of them wakes.
+//   - Callbacks reach disabled components too (so they can enable themselves), never inactive objects.
+//   - A collider that is disabled, deactivated or destroyed leaves the world at once and the other side of
+//     each of its contacts and overlaps gets its Exit right away (triggers included); the leaving side gets
+//     none. Nothing is sent for the objects of a scene being unloaded.
+//   - Changing a collider's layer takes effect for queries at once and for contacts from the next time the
+//     pair comes together; Physics::IgnoreLayerCollision and IgnoreCollision also end existing contacts.
 #pragma once
 
 #include <cstddef>
