@@ -1,5 +1,7 @@
 // Contacts: trigger enter/stay/exit, collision callbacks with normals and impact speed, the layer matrix and
 // ignored pairs, and colliders that leave (disabled or destroyed, also from inside a callback).
+#include <algorithm>
+
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -241,6 +243,42 @@ TEST_F(ContactTest, CallbacksReachTheBodysObjectAndNameTheChildCollider) {
     EXPECT_EQ(onBody->other[0], "Ground");
     EXPECT_EQ(onChild->self.size(), 1u);
     EXPECT_TRUE(onTop->self.empty()) << "the top part touches nothing";
+}
+
+// Two dynamic bodies of two boxes each: the upper one's left part lands on the lower one's left part.
+TEST_F(ContactTest, CompoundBodiesReportTheChildrenThatTouch) {
+    Ground();
+    auto dumbbell = [](const std::string& name, float y) {
+        GameObject* root = GameObject::Create(name);
+        root->transform()->SetPosition({0.0f, y, 0.0f});
+        for (float x : {-1.5f, 1.5f}) {
+            GameObject* part = GameObject::Create(name + (x < 0.0f ? "Left" : "Right"), root);
+            part->transform()->SetLocalPosition({x, 0.0f, 0.0f});
+            part->AddComponent<BoxCollider>()->SetSize(x < 0.0f ? Vector3(1.0f) : Vector3(0.6f));
+        }
+        root->AddComponent<Rigidbody>();
+        return root;
+    };
+    GameObject* lower = dumbbell("Lower", 0.5f);
+    GameObject* upper = dumbbell("Upper", 2.0f);
+    class Pairs : public Component {
+    public:
+        std::vector<std::string> seen;
+        void OnCollisionEnter(const Collision& c) override {
+            for (const ContactPoint& p : c.contacts)
+                seen.push_back(p.thisCollider->name() + ">" + p.otherCollider->name());
+        }
+    };
+    auto* upperPairs = upper->AddComponent<Pairs>();
+    auto* lowerPairs = lower->AddComponent<Pairs>();
+    Run(1.0f);
+    ASSERT_FALSE(upperPairs->seen.empty());
+    EXPECT_EQ(upperPairs->seen.front(), "UpperLeft>LowerLeft");
+    for (const std::string& p : upperPairs->seen) EXPECT_EQ(p.rfind("Upper", 0), 0u) << p;
+    EXPECT_NE(std::find(lowerPairs->seen.begin(), lowerPairs->seen.end(), "LowerLeft>UpperLeft"),
+              lowerPairs->seen.end());
+    EXPECT_NE(std::find(lowerPairs->seen.begin(), lowerPairs->seen.end(), "LowerLeft>Ground"),
+              lowerPairs->seen.end());
 }
 
 }  // namespace
