@@ -398,6 +398,7 @@ void PhysicsWorld::Attach(Collider& c) {
     s.obj.collider = &c;
     s.obj.body = body;
     s.obj.listenSig = ~0ull;
+    s.obj.listenStep = 0;
     auto& list = body ? followers_ : statics_;
     s.listIndex = static_cast<int>(list.size());
     list.push_back(&s);
@@ -493,6 +494,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody& rb) {
     b->followers.clear();
     b->wheels.clear();
     b->vehicle.reset();
+    vehiclesDirty_ = true;
     b->compound.reset();
 }
 
@@ -518,7 +520,10 @@ void PhysicsWorld::MarkBodyDirty(BodyState& b) {
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(BodyState& b) {
-    if (b.vehicle) b.vehicle->inWorld = false;
+    if (b.vehicle) {
+        b.vehicle->inWorld = false;
+        vehiclesDirty_ = true;
+    }
     if (b.inWorld) {
         world_->removeRigidBody(b.bt.get());
         b.inWorld = false;
@@ -781,6 +786,7 @@ void PhysicsWorld::RebuildBody(BodyState& b) {
     b.obj.bt = bt;
     b.obj.body = &b;
     b.obj.listenSig = ~0ull;
+    b.obj.listenStep = 0;
     const btTransform frame = BodyFrame(b, objPos, objRot);
     bt->setWorldTransform(frame);
     bt->setInterpolationWorldTransform(frame);
@@ -816,12 +822,14 @@ void PhysicsWorld::RebuildVehicle(BodyState& b) {
     for (WheelCollider* w : b.wheels) w->index_ = -1;
     if (ordered.empty() || b.owner->isKinematic()) {
         b.vehicle.reset();
+        vehiclesDirty_ = true;
         for (size_t i = 0; i < ordered.size(); ++i) ordered[i]->index_ = static_cast<int>(i);
         return;
     }
     if (!b.vehicle) b.vehicle = std::make_unique<CarVehicle>(*this, b);
     b.vehicle->Rebuild(ordered);
     b.vehicle->inWorld = b.inWorld;
+    vehiclesDirty_ = true;
 }
 
 void PhysicsWorld::PushBodySettings(BodyState& b) {
@@ -892,17 +900,22 @@ void PhysicsWorld::FixedStep(float dt) {
     // 1. take in what game code changed: new or resized colliders, moved transforms, kinematic targets
     SyncTransforms();
     // 2. wheel inputs
-    for (BodyState* b : bodies_)
-        if (b->vehicle && b->vehicle->inWorld) b->vehicle->PushInputs(dt);
+    if (vehiclesDirty_) {
+        vehicles_.clear();
+        for (BodyState* b : bodies_)
+            if (b->vehicle && b->vehicle->inWorld) vehicles_.push_back(b->vehicle.get());
+        vehiclesDirty_ = false;
+    }
+    for (CarVehicle* v : vehicles_) v->PushInputs(dt);
     // 3. one Bullet step of exactly dt
+    ++stepCount_;
     stepping_ = true;
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;
     // 4. simulated poses out to the transforms (followers and wheels come along)
     WriteBackBodies();
     SyncFollowers();
-    for (BodyState* b : bodies_)
-        if (b->vehicle && b->vehicle->inWorld) b->vehicle->PullState(dt);
+    for (CarVehicle* v : vehicles_) v->PullState(dt);
     // 5. contacts and triggers: compare with the last step, then call back
     CollectContacts();
     DispatchContacts();
@@ -918,8 +931,7 @@ void PhysicsWorld::Reattach() {
 }
 
 void PhysicsWorld::UpdateVehicles(float dt) {
-    for (BodyState* b : bodies_)
-        if (b->vehicle && b->vehicle->inWorld) b->vehicle->updateAction(world_.get(), dt);
+    for (CarVehicle* v : vehicles_) v->updateAction(world_.get(), dt);
 }
 
 void PhysicsWorld::SyncStatics() {
@@ -1070,6 +1082,7 @@ void PhysicsWorld::WriteBackBodies() {
         (void)b.transform->position();
         b.seenVersion = b.transform->version();
     };
+    written_.clear();
     for (BodyState* bp : bodies_) {
         BodyState& b = *bp;
         if (!b.inWorld || b.obj.kind != ObjectKind::Dynamic || !b.bt->isActive()) continue;
@@ -1078,15 +1091,14 @@ void PhysicsWorld::WriteBackBodies() {
         if (maxSpin >= 0.0f && w.length2() > maxSpin * maxSpin)
             b.bt->setAngularVelocity(w * (maxSpin / w.length()));
         write(b);
+        written_.push_back(&b);
     }
     // A body under another body's object moved along with it when the parent was written: write it again.
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 3 && written_.size() > 1; ++pass) {
         bool again = false;
-        for (BodyState* bp : bodies_) {
-            BodyState& b = *bp;
-            if (!b.inWorld || b.obj.kind != ObjectKind::Dynamic || !b.bt->isActive()) continue;
-            if (b.transform->version() == b.seenVersion) continue;
-            write(b);
+        for (BodyState* b : written_) {
+            if (b->transform->version() == b->seenVersion) continue;
+            write(*b);
             again = true;
         }
         if (!again) break;

@@ -70,6 +70,7 @@ struct PhysObject {
     // refreshed when their component lists change.
     uint32_t listenMask = 0;
     uint64_t listenSig = ~0ull;
+    uint64_t listenStep = 0;  // the step the mask was last checked in
 };
 
 // [SECTION] Component state --------------------------------------------------------------------------------
@@ -268,7 +269,7 @@ private:
     void CollectContacts();
     void DispatchContacts();
     void DropPairsOf(Collider& c);  // a collider leaves: end its contacts now
-    uint32_t ListenMask(PhysObject& o) const;
+    uint32_t ListenMask(PhysObject& o);
     void SendCollision(int kind, Collider& self, Collider& other, const PairRecord* pair, bool sideA);
     void SendTrigger(int kind, Collider& self, Collider& other);
     Vector3 VelocityOf(const Collider& c) const;
@@ -285,6 +286,7 @@ private:
     std::unordered_set<uint64_t> ignoredPairs_;
     int colliderCount_ = 0;
     float lastDt_ = 0.02f;
+    uint64_t stepCount_ = 0;
     bool flushing_ = false;
     bool unloading_ = false;
     bool stepping_ = false;
@@ -295,6 +297,9 @@ private:
     std::vector<Ref<Collider>> dirtyColliders_;
     std::vector<Ref<Rigidbody>> dirtyBodies_;
     std::vector<Collider*> reattach_;
+    std::vector<CarVehicle*> vehicles_;  // the vehicles stepped, rebuilt when vehiclesDirty_
+    bool vehiclesDirty_ = false;
+    std::vector<BodyState*> written_;  // bodies written back this step
 
     // contact tracking (kept between steps so no step allocates once warmed up)
     std::vector<PointRecord> points_;

@@ -55,18 +55,20 @@ bool StillValid(const Collider* c, uint32_t generation) {
 }
 }  // namespace
 
-uint32_t PhysicsWorld::ListenMask(PhysObject& o) const {
+uint32_t PhysicsWorld::ListenMask(PhysObject& o) {
+    if (o.listenStep == stepCount_) return o.listenMask;  // components cannot change during a step
+    o.listenStep = stepCount_;
     const BodyState* body = o.body;
     const GameObject* bodyObject = body ? body->owner->gameObject() : nullptr;
     uint64_t sig = ComponentSignature(bodyObject);
-    if (o.collider) {
+    if (o.collider && o.collider->gameObject() != bodyObject) {
         sig = sig * 31 + ComponentSignature(o.collider->gameObject());
     } else if (body) {
         for (const Collider* c : body->solids) sig = sig * 31 + ComponentSignature(c->gameObject());
     }
     if (sig == o.listenSig) return o.listenMask;
     uint32_t mask = HooksOf(bodyObject);
-    if (o.collider) {
+    if (o.collider && o.collider->gameObject() != bodyObject) {
         mask |= HooksOf(o.collider->gameObject());
     } else if (body) {
         for (const Collider* c : body->solids) mask |= HooksOf(c->gameObject());
