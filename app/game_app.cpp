@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "app/pilot.h"
 #include "app/run_report.h"
 #include "app/runtime.h"
 #include "app/scenario.h"
@@ -19,6 +20,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "packages/joystick/control_bindings.h"
 #include "scenes/scene_catalog.h"
 
 #ifndef ROBOCITY_SOURCE_DATA_DIR
@@ -87,7 +89,9 @@ int RunGame(const RunOptions& options) {
     engine::Screen::SetSize(options.width, options.height);
     RuntimeOptions runtime;
     runtime.noAds = options.noAds;
+    runtime.headless = headless;
     InstallRuntime(engine, runtime);
+    pkg::ControlBindings::Install();  // default keys, then the player's saved rebindings
     scenes::RegisterAllScenes();
 
     std::string start = !options.scene.empty()                        ? options.scene
@@ -120,6 +124,7 @@ int RunGame(const RunOptions& options) {
     engine.LoadSceneNow(start);
 
     RunReport report(saveDir);
+    std::unique_ptr<DemoPilot> pilot = options.pilot ? std::make_unique<DemoPilot>() : nullptr;
     bool screenshotTaken = options.screenshot.empty();
     const bool statusLines = headless && !scenario;
     double nextStatus = 1.0;
@@ -155,6 +160,7 @@ int RunGame(const RunOptions& options) {
             engine::Renderer::RequestScreenshot(options.screenshot);
             screenshotTaken = true;
         }
+        if (pilot) pilot->AfterFrame();
         if (scenario && scenario->AfterFrame() != ScenarioRunner::Status::Running) break;
         if (engine::Application::quitRequested()) break;
         if (options.frames && static_cast<long>(c.frameCount) >= *options.frames) {

@@ -21,6 +21,7 @@ void InstallRuntime(engine::Engine& engine, const RuntimeOptions& options) {
     engine::InstallAnim(engine);
     pkg::InstallTweens(engine);
     engine::InstallUI(engine);
+    engine::SetAudioDeviceAllowed(!options.headless);
     engine::InstallAudio(engine);
     engine::InstallRendering(engine);
     if (options.noAds) pkg::AdsConfig::SetEnabled(false);

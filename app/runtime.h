@@ -8,7 +8,8 @@ class Engine;
 namespace app {
 
 struct RuntimeOptions {
-    bool noAds = false;  // every ad request becomes a no-op
+    bool noAds = false;     // every ad request becomes a no-op
+    bool headless = false;  // no sound device is opened
 };
 
 // Installs input, physics, navigation, animation, tweens, UI, audio and rendering on the engine.

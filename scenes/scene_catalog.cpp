@@ -2,12 +2,15 @@
 #include "scenes/scene_catalog.h"
 
 #include "engine/core/scene.h"
+#include "game/ads/ads_plugin.h"
 #include "scenes/city/sandbox_city.h"
 #include "scenes/game_scenes.h"
 #include "scenes/sandbox/sandbox_audio.h"
+#include "scenes/sandbox/sandbox_physics.h"
 #include "scenes/sandbox/sandbox_render.h"
 #include "scenes/sandbox/sandbox_start.h"
 #include "scenes/sandbox/sandbox_ui.h"
+#include "scenes/splash/cross_scene_managers.h"
 
 namespace scenes {
 
@@ -15,10 +18,13 @@ void RegisterAllScenes() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The first ad network's plugin is one of the splash's cross-scene managers.
+    AddCrossSceneManagerBuilder("AdsPlugin", [] { CreateAdsPluginObject(); });
     RegisterGameScenes();
     RegisterSandboxStartScene();
     RegisterSandboxRenderScene();
     RegisterSandboxAudioScene();
+    RegisterSandboxPhysicsScene();
     RegisterSandboxUIScene();
     RegisterSandboxCityScene();
 }
@@ -30,6 +36,9 @@ std::string DefaultStartScene() {
 
 void PrepareDirectStart(const std::string& scene) {
     if (scene == "Consent" || scene == "Splash") return;
+    // The engine's own demonstration scenes run without the game's managers.
+    if (scene.rfind("Sandbox.", 0) == 0) return;
+    BootstrapCrossSceneManagers();
 }
 
 }  // namespace scenes

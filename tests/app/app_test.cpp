@@ -2,6 +2,7 @@
 // runner's steps and checks against the built-in demonstration scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -28,7 +29,8 @@ protected:
     }
     std::string Scenario(const std::string& steps, const std::string& extra = "") {
         std::string file = (dir.path() / ("s" + std::to_string(counter++) + ".json")).string();
-        std::ofstream(file) << "{ \"name\": \"test\", " << extra << " \"steps\": [" << steps << "] }";
+        std::ofstream(file) << "{ \"name\": \"test\", \"scene\": \"Sandbox.Start\", " << extra << " \"steps\": ["
+                            << steps << "] }";
         return file;
     }
     testing_support::LogCapture log;
@@ -38,7 +40,7 @@ protected:
 
 TEST_F(AppTest, FramesLimitAndReport) {
     std::string report = (dir.path() / "r.json").string();
-    ASSERT_EQ(Run({"--frames", "120", "--report", report}), 0);
+    ASSERT_EQ(Run({"--scene", "Sandbox.Start", "--frames", "120", "--report", report}), 0);
     auto r = nlohmann::json::parse(*engine::Files::ReadAll(report));
     EXPECT_EQ(r["frames"], 120);
     EXPECT_DOUBLE_EQ(r["simulated_seconds"].get<double>(), 2.0);
@@ -130,5 +132,39 @@ TEST_F(AppTest, FilePresetsLandInTheSaveFolder) {
     // A preset may not leave the save folder.
     EXPECT_EQ(Run({"--scenario", Scenario(R"({"wait_frames": 1})", R"("files": {"../x": "no"},)"), "--seconds", "5"}), 2);
 }
+
+}  // namespace
+
+namespace {
+
+// Every scenario kept beside the tests passes from a fresh save folder.
+class KeptScenarios : public ::testing::TestWithParam<std::string> {};
+
+std::vector<std::string> ScenarioFiles() {
+    std::vector<std::string> files;
+    for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(__FILE__).parent_path() / "scenarios"))
+        if (e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST_P(KeptScenarios, Passes) {
+    testing_support::LogCapture log;
+    testing_support::TempDir save;
+    std::vector<std::string> args = {"--headless", "--seconds", "300", "--save-dir", save.str(),
+                                     "--data-dir", kDataDir.string(), "--scenario", GetParam()};
+    int code = 0;
+    auto options = app::ParseOptions(args, code);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(app::RunGame(*options), 0) << (log.errors().empty() ? "" : log.errors().back());
+}
+
+INSTANTIATE_TEST_SUITE_P(App, KeptScenarios, ::testing::ValuesIn(ScenarioFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = std::filesystem::path(info.param).stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace

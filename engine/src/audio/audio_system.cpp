@@ -14,9 +14,15 @@
 
 namespace engine {
 
+namespace {
+bool g_deviceAllowed = true;
+}  // namespace
+
+void SetAudioDeviceAllowed(bool allowed) { g_deviceAllowed = allowed; }
+
 AudioSystem::AudioSystem() {
     settingsVolume_ = Mathf::Clamp01(Settings::GetFloat("audio.volume", 1.0f));
-    device_ = OpenAlDevice::Open();
+    if (g_deviceAllowed) device_ = OpenAlDevice::Open();
 }
 
 AudioSystem::~AudioSystem() {

@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "engine/core/debug.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
+#include "engine/input/touch.h"
 #include "engine/input/key_code.h"
 
 namespace engine {
@@ -16,6 +18,24 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     bool fullscreen = false;
     bool vsync = false;
+    SDL_FingerID fingers[10] = {};  // SDL's finger ids by the small slot number the game sees
+    bool fingerUsed[10] = {};
+
+    // The slot of a finger (the lowest free one when it first touches); -1 when ten are down already.
+    int FingerSlot(SDL_FingerID finger, bool release) {
+        for (int i = 0; i < 10; ++i)
+            if (fingerUsed[i] && fingers[i] == finger) {
+                if (release) fingerUsed[i] = false;
+                return i;
+            }
+        for (int i = 0; i < 10; ++i)
+            if (!fingerUsed[i]) {
+                fingerUsed[i] = !release;
+                fingers[i] = finger;
+                return i;
+            }
+        return -1;
+    }
 };
 
 namespace {
@@ -86,7 +106,7 @@ bool Window::DisplayAvailable() {
 }
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         Debug::LogError("Window: SDL video could not start: {}", SDL_GetError());
         return nullptr;
     }
@@ -106,7 +126,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
                                      width, height, flags);
     if (!w) {
         Debug::LogError("Window: could not be created: {}", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
@@ -132,7 +152,7 @@ Window::~Window() {
         SDL_GL_DeleteContext(impl_->context);
     }
     if (impl_ && impl_->window) SDL_DestroyWindow(impl_->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
 bool Window::PumpEvents() {
@@ -157,11 +177,46 @@ bool Window::PumpEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the touch itself arrives as a finger
                 Input::QueueMouseButton(MouseIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Input::QueueMousePosition(Vector2(e.motion.x * scaleX, height - 1 - e.motion.y * scaleY));
                 Input::QueueMouseMotion(Vector2(e.motion.xrel * scaleX, -e.motion.yrel * scaleY));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                   : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
+                int id = impl_->FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERUP);
+                if (id >= 0)
+                    Input::QueueTouch(id, phase,
+                                      Vector2(e.tfinger.x * pixelWidth(), (1.0f - e.tfinger.y) * pixelHeight()));
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+                    const char* name = SDL_GameControllerName(c);
+                    Gamepad::Connect(id, name ? name : "controller");
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                Gamepad::Disconnect(e.cdevice.which);
+                if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which))
+                    SDL_GameControllerClose(c);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                Gamepad::SetAxis(e.caxis.which, static_cast<GamepadAxis>(e.caxis.axis), e.caxis.value / 32767.0f);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (e.cbutton.button < 15)
+                    Gamepad::SetButton(e.cbutton.which, static_cast<GamepadButton>(e.cbutton.button),
+                                       e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_MOUSEWHEEL:
                 Input::QueueScroll(Vector2(e.wheel.x, e.wheel.y));

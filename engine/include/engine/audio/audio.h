@@ -17,5 +17,8 @@ class Engine;
 void InstallAudio(Engine& engine);
 // Whether the audio update of the current engine has a sound device (false before InstallAudio).
 bool AudioDeviceAvailable();
+// Headless runs open no sound device at all (sources keep the same state silently). Applies to audio updates
+// installed after the call; allowed by default.
+void SetAudioDeviceAllowed(bool allowed);
 
 }  // namespace engine
