@@ -298,6 +298,10 @@ private:
     }
 
     pkg::TrafficSignal* BuildSignalHead(const SignalHead& s, GameObject* parent, int phase) {
+        const Street& st = c_.streets[c_.segments[c_.nodes[s.stopNode].segment].street];
+        Shape("StopLine", parent, st.twoWay ? kit_.stopLineTwoWay : kit_.stopLineOneWay, kit_.painted,
+              s.stopLine, Yaw(st.axis == StreetAxis::X ? 0.0f : 90.0f), Vector3(1.0f), layers::kGround,
+              false);
         GameObject* g = Shape("SignalHead", parent, kit_.signalHead, kit_.painted, s.pose.position,
                               Yaw(s.pose.yaw), Vector3(1.0f), layers::kDefault);
         StandingCollider(g, Vector3(0.2f, 3.4f, 0.2f));

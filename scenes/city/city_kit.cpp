@@ -74,16 +74,17 @@ std::shared_ptr<engine::Mesh> MakeZebra(float crossingWidth, float roadWidth) {
     return b.Build("Zebra");
 }
 
-// Markings of one segment along X: the middle line of a two-way street (double, solid), dashed lines
-// between lanes of one way, and a solid edge line by each kerb.
+// Markings of one segment along X, between its two crossings: the middle line of a two-way street (double,
+// solid), dashed lines between lanes of one way, and a solid edge line by each kerb.
 std::shared_ptr<engine::Mesh> MakeMarks(const CityDef& d, bool twoWay) {
     MeshBuilder b;
-    const float h = 0.012f, L = d.blockSize;
+    const float h = 0.012f;
+    const float L = d.blockSize - 2.0f * (d.crossingSetback + d.crossingWidth + 0.6f);
     auto solid = [&](float z, float width, const Color& c) {
-        b.AddBox(Vector3(0, h * 0.5f, z), Vector3(L - 0.4f, h, width), c);
+        b.AddBox(Vector3(0, h * 0.5f, z), Vector3(L, h, width), c);
     };
     auto dashed = [&](float z) {
-        for (float x = -L * 0.5f + 1.5f; x + 3.0f <= L * 0.5f - 1.0f; x += 6.0f)
+        for (float x = -L * 0.5f; x + 3.0f <= L * 0.5f; x += 6.0f)
             b.AddBox(Vector3(x + 1.5f, h * 0.5f, z), Vector3(3.0f, h, 0.12f), kWhite);
     };
     const int n = 2 * d.lanesPerDirection;
@@ -151,6 +152,16 @@ CityKit CityKit::Make(const CityLayout& layout) {
     k.zebra = MakeZebra(layout.def.crossingWidth, layout.def.roadWidth);
     k.marksTwoWay = MakeMarks(layout.def, true);
     k.marksOneWay = MakeMarks(layout.def, false);
+    // Stop lines across the incoming lanes of an X street (half the lanes on a two-way street).
+    const float laneSpan = layout.def.laneWidth * static_cast<float>(layout.def.lanesPerDirection);
+    {
+        MeshBuilder s;
+        s.AddBox(Vector3(0, 0.006f, 0), Vector3(0.45f, 0.012f, laneSpan - 0.2f), kWhite);
+        k.stopLineTwoWay = s.Build("StopLineTwoWay");
+        MeshBuilder o;
+        o.AddBox(Vector3(0, 0.006f, 0), Vector3(0.45f, 0.012f, 2.0f * laneSpan - 0.2f), kWhite);
+        k.stopLineOneWay = o.Build("StopLineOneWay");
+    }
     {
         MeshBuilder b;
         AddPrism(b, Vector3(0), 0.08f, 6.0f, 6, kPole);
@@ -208,8 +219,8 @@ const std::shared_ptr<engine::Mesh>& CityKit::WindowsFor(int floors) {
     // parapet of wall above its band.
     MeshBuilder b;
     for (int f = 0; f < floors; ++f) {
-        float lo = static_cast<float>(f) * kStorey + (f == 0 ? 0.6f : 0.9f);
-        float hi = static_cast<float>(f) * kStorey + 2.2f;
+        float lo = static_cast<float>(f) * kStorey + (f == 0 ? 0.5f : 1.1f);
+        float hi = static_cast<float>(f) * kStorey + 2.1f;
         b.AddBox(Vector3(0, (lo + hi) * 0.5f, 0), Vector3(1.0f, hi - lo, 1.0f), Color(1.0f));
     }
     return windows_[floors] = b.Build("Windows" + std::to_string(floors));

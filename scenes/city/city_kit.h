@@ -18,7 +18,8 @@ struct CityKit {
     // ---- meshes
     std::shared_ptr<engine::Mesh> cube;   // 1 m, centred (scaled per piece)
     std::shared_ptr<engine::Mesh> zebra;  // a crossing across an X street, centred, stripes on top
-    std::shared_ptr<engine::Mesh> marksTwoWay, marksOneWay;  // lane markings of one X segment, centred
+    std::shared_ptr<engine::Mesh> marksTwoWay, marksOneWay;        // lane markings of one X segment, centred
+    std::shared_ptr<engine::Mesh> stopLineTwoWay, stopLineOneWay;  // across the incoming lanes of an X street
     std::shared_ptr<engine::Mesh> lampPost;    // pole and arm, origin at the foot, the arm reaching +Z
     std::shared_ptr<engine::Mesh> lampHead;    // the glowing lamp at the end of the arm
     std::shared_ptr<engine::Mesh> signalHead;  // pole and housing with dim lamps, facing +Z

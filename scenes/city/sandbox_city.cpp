@@ -47,7 +47,7 @@ REFLECT(CityOverviewCamera, FIELD(centre), FIELD(radius), FIELD(height), FIELD(d
 void BuildSkyAndSun() {
     RenderSettings::fog = true;
     RenderSettings::fogMode = FogMode::Exponential;
-    RenderSettings::fogDensity = 0.0018f;
+    RenderSettings::fogDensity = 0.0009f;
     RenderSettings::fogColor = Color(0.70f, 0.76f, 0.82f, 1.0f);
     RenderSettings::horizonColor = RenderSettings::fogColor;
     RenderSettings::skyColor = Color(0.38f, 0.60f, 0.88f, 1.0f);
