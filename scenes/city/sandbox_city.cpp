@@ -2,6 +2,8 @@
 // middle, and a pool of traffic cars kept on the road by a CityTrafficKeeper.
 #include "scenes/city/sandbox_city.h"
 
+#include "engine/core/random.h"
+
 #include <string>
 
 #include "engine/core.h"
@@ -107,7 +109,9 @@ void BuildTraffic(const CityLayout& layout, const CityObjects& city) {
 
 void RegisterSandboxCityScene() {
     SceneManager::RegisterScene("Sandbox.City", -1, [](Scene&) {
-        const CityLayout layout = GenerateCityLayout(DefaultCityDef());
+        CityDef def = DefaultCityDef();
+        def.seed = engine::Random::seed();  // --seed chooses the city
+        const CityLayout layout = GenerateCityLayout(def);
         const CityObjects city = BuildCity(layout);
         BuildSkyAndSun();
         BuildTraffic(layout, city);

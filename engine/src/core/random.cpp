@@ -15,7 +15,15 @@ std::mt19937& Gen() {
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Gen().seed(seed); }
+namespace {
+uint32_t g_seed = 12345u;
+}  // namespace
+
+void Random::InitState(uint32_t seed) {
+    g_seed = seed;
+    Gen().seed(seed);
+}
+uint32_t Random::seed() { return g_seed; }
 uint32_t Random::NextUInt() { return Gen()(); }
 
 float Random::value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1); }

@@ -10,6 +10,8 @@ namespace engine {
 class Random {
 public:
     static void InitState(uint32_t seed);
+    // The seed of the last InitState (the run's --seed; content generators such as the city read it).
+    static uint32_t seed();
     static int Range(int minInclusive, int maxExclusive);  // returns min when max <= min
     static float Range(float minInclusive, float maxInclusive);
     static float value();                // [0, 1]
