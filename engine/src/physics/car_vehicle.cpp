@@ -112,7 +112,9 @@ void CarVehicle::PushInputs(float dt) {
                                                        std::max(info.m_wheelsSuspensionForce, 0.0f) * dt
                                                  : 0.0f;
         }
-        if (w.motorTorque != 0.0f || steer != lastSteer_[i] || brake != lastBrake_[i]) wake = true;
+        // A driven wheel keeps the car awake; a parked car wakes when its controls change.
+        if ((w.motorTorque != 0.0f && brake == 0.0f) || steer != lastSteer_[i] || brake != lastBrake_[i])
+            wake = true;
         lastSteer_[i] = steer;
         lastBrake_[i] = brake;
     }

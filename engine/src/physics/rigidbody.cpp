@@ -259,6 +259,7 @@ void Rigidbody::WakeUp() {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!state_ || isKinematic_) return;
+    EnsureBuilt(state_.get());  // a pending mass or kinematic change takes effect first
     btRigidBody* bt = state_->bt.get();
     const btVector3 f = ToBt(force);
     switch (mode) {
@@ -272,7 +273,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
             bt->applyCentralImpulse(f);
             break;
         case ForceMode::VelocityChange:
-            bt->applyCentralImpulse(f * mass_);
+            bt->setLinearVelocity(bt->getLinearVelocity() + f * bt->getLinearFactor());
             break;
     }
     bt->activate();
@@ -317,6 +318,7 @@ void Rigidbody::AddRelativeTorque(const Vector3& localTorque, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
     if (!state_ || isKinematic_) return;
+    EnsureBuilt(state_.get());
     btRigidBody* bt = state_->bt.get();
     const btVector3 rel = ToBt(worldPoint - worldCenterOfMass());
     const btVector3 f = ToBt(force);

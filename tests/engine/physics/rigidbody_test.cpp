@@ -302,6 +302,10 @@ TEST_F(RigidbodyTest, PropertiesAreReadAndWrittenByName) {
     EXPECT_TRUE(Registry::Get(self, "useGravity")->AsBool());
     EXPECT_TRUE(Registry::Set(self, "constraints", Value::String("FreezeRotation")));
     EXPECT_EQ(rb->constraints(), RigidbodyConstraints::FreezeRotation);
+    ASSERT_TRUE(Registry::Set(self, "isKinematic", Value::Bool(false)));
+    ASSERT_TRUE(
+        Registry::Call(self, "AddForce", {Value::Vec3({0.0f, 6.0f, 0.0f}), Value::String("VelocityChange")}));
+    EXPECT_NEAR(rb->velocity().y, 8.0f, 1e-4f) << "2 + 6 m/s";
 }
 
 TEST_F(RigidbodyTest, ClonedBodiesAreIndependent) {

@@ -211,6 +211,7 @@ REFLECT(Rigidbody,
         PROP(
             rotation, [](Self& r) { return r.rotation(); }, [](Self& r, Quaternion v) { r.SetRotation(v); }),
         PROP_RO(isSleeping, [](Self& r) { return r.IsSleeping(); }), OP(Sleep), OP(WakeUp), OP(MovePosition),
-        OP(MoveRotation), OP(ResetCenterOfMass))
+        OP(MoveRotation), OP(ResetCenterOfMass), OP(AddForce), OP(AddRelativeForce), OP(AddTorque),
+        OP(AddRelativeTorque), OP(AddForceAtPosition))
 
 }  // namespace engine

@@ -17,8 +17,9 @@ struct JointSpring {
 };
 REFLECT(JointSpring, FIELD(spring), FIELD(damper), FIELD(targetPosition))
 
-// Tyre grip along one direction. The wheel's grip (friction coefficient) is extremumValue × stiffness;
-// the slip values are kept for the inspector.
+// Tyre grip. The sideways curve sets the tyre's grip (friction coefficient = extremumValue × stiffness, about
+// 1 for road tyres) for both directions, driving and braking counting half as much as sliding sideways; the
+// forward curve and the slip values are kept for the inspector.
 struct WheelFrictionCurve {
     float extremumSlip = 0.4f;
     float extremumValue = 1.0f;
