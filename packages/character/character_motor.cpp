@@ -244,7 +244,8 @@ void CharacterMotor::UpdateAirState(bool grounded, float dt) {
     }
     groundNormal_ = engine::kVec3Up;
     airTime_ += dt;
-    if (suspended_) fallCounts_ = false;
+    // Time in a custom action or without a ground check is the game's flight, not a fall of ours.
+    if (suspended_ || isGroundCheckSuspended()) fallCounts_ = false;
     if (!airborne_ && (jumped_ || airTime_ > coyoteTime || isGroundCheckSuspended())) {
         airborne_ = true;
         onAirborne(true, feetPosition());
