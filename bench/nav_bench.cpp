@@ -3,12 +3,12 @@
 // done on the bare libraries (Recast for the build, a dtCrowd on the same tiles for the crowd; the same cars
 // with fixed controls and no driver for traffic, since its cars are the physics module's own), and the ratio
 // is reported as a counter ("x_bare": engine time / bare time).
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
-#include <DetourNavMeshQuery.h>
-#include <Recast.h>
 #include <benchmark/benchmark.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
 
 #include <chrono>
 #include <cstring>

@@ -59,6 +59,7 @@ struct Volume {
     std::vector<float> hull;  // x, y, z per footprint corner (y unused)
     float ymin = 0, ymax = 0;
     bool walkableTop = false;
+    unsigned char areaId = 0;  // Recast id of its top
     float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
 };
 
@@ -126,6 +127,7 @@ Soup MakeSoup(const std::vector<NavMeshBuildSource>& sources, float walkableSlop
             Volume vol;
             vol.hull = FootprintHull(src.vertices);
             vol.walkableTop = !solid;
+            vol.areaId = static_cast<unsigned char>(src.area + 1);
             vol.ymin = vol.ymax = src.vertices[0].y;
             vol.minX = vol.maxX = src.vertices[0].x;
             vol.minZ = vol.maxZ = src.vertices[0].z;
@@ -156,6 +158,10 @@ Soup MakeSoup(const std::vector<NavMeshBuildSource>& sources, float walkableSlop
                                 std::max({va.x, vb.x, vc.x}), std::max({va.z, vb.z, vc.z})});
         }
     }
+    // Lower tops first: where box tops overlap, the higher one is painted last and wins (in source order
+    // at equal heights).
+    std::stable_sort(s.volumes.begin(), s.volumes.end(),
+                     [](const Volume& a, const Volume& b) { return a.ymax < b.ymax; });
     return s;
 }
 
@@ -256,7 +262,8 @@ TileResult BuildTile(const Soup& soup, const TileJob& job, const NavMeshBuildSet
     rcFreeHeightField(r.solid);
     r.solid = nullptr;
     // Inside solid boxes is no ground (a road under a building, the ground under a kerb slab): only the top
-    // of a walkable box stays.
+    // of a walkable box stays, and it carries the box's area even where another surface lies within a step
+    // below it (a sidewalk slab on a road-covered ground).
     for (int v : job.volumes) {
         const Volume& vol = soup.volumes[v];
         const float hmin = vol.ymin - st.agentClimb;
@@ -264,6 +271,12 @@ TileResult BuildTile(const Soup& soup, const TileJob& job, const NavMeshBuildSet
         if (hmax <= hmin) continue;
         rcMarkConvexPolyArea(&ctx, vol.hull.data(), static_cast<int>(vol.hull.size() / 3), hmin, hmax,
                              kRecastNull, *r.chf);
+    }
+    for (int v : job.volumes) {
+        const Volume& vol = soup.volumes[v];
+        if (!vol.walkableTop) continue;
+        rcMarkConvexPolyArea(&ctx, vol.hull.data(), static_cast<int>(vol.hull.size() / 3),
+                             vol.ymax - ch * 1.5f, vol.ymax + ch, vol.areaId, *r.chf);
     }
     // Keep the agent radius away from walls and obstacles.
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf)) {

@@ -197,6 +197,28 @@ TEST_F(StreetTest, SampleWithAnAreaMaskFindsOnlyThatArea) {
     EXPECT_NEAR(hit.distance, 0.0f, 0.2f);
 }
 
+TEST_F(NavMeshTest, RaisedSlabsKeepTheirAreaOverTheGroundAndObstaclesOnThemStaySolid) {
+    // A road-covered ground with a kerb-high sidewalk slab on it and a kiosk on the sidewalk.
+    Slab("Ground", {-20, -20, 20, 20}, 0.0f, kRoad, 1.0f);
+    Slab("Sidewalk", {-20, 5, 20, 12}, 0.15f, kPedestrian, 0.15f);
+    const Rect kiosk{-2, 7, 2, 10};
+    Wall("Kiosk", kiosk, 2.5f);
+    NavMesh::Build();
+    struct Case {
+        Vector3 at;
+        int mask;
+    };
+    for (const Case& c : {Case{Vector3(10, 0.15f, 8), 1 << kPedestrian}, Case{Vector3(10, 0, 0), 1 << kRoad},
+                          Case{Vector3(-15, 0.15f, 11), 1 << kPedestrian}}) {
+        NavMeshHit hit;
+        ASSERT_TRUE(NavMesh::SamplePosition(c.at, hit, 0.3f, NavMesh::AllAreas)) << c.at.x << ", " << c.at.z;
+        EXPECT_EQ(hit.mask, c.mask) << c.at.x << ", " << c.at.z;
+    }
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition(Vector3(0, 2.5f, 8.5f), hit, 10.0f, NavMesh::AllAreas));
+    EXPECT_FALSE(kiosk.Contains(hit.position)) << hit.position.x << ", " << hit.position.z;
+}
+
 TEST_F(NavMeshTest, AreaNamesAndUnknownNames) {
     const std::pair<const char*, int> names[] = {
         {"Walkable", 0}, {"Not Walkable", 1}, {"Jump", 2}, {"Pedestrian", 3}, {"Road", 4}};
