@@ -282,7 +282,19 @@ void CharacterMotor::ApplyVelocity(float dt) {
     }
     v.x = planar.x;
     v.z = planar.z;
+    const bool onSlope = !airborne_ && !jumped_ && groundNormal_.y < 0.999f;
+    if (onSlope && engine::SqrMagnitude(planar) > 1e-6f) {
+        // Along the slope at the same speed: down a ramp without taking off, up it without slowing.
+        const Vector3 along = engine::ProjectOnPlane(planar, groundNormal_);
+        if (engine::SqrMagnitude(along) > 1e-8f) v = engine::Normalized(along) * engine::Magnitude(planar);
+    }
     body_->SetVelocity(v);
+    // Standing on a slope: the part of gravity along it would make the robot creep downhill.
+    if (onSlope && body_->useGravity()) {
+        const Vector3 g = Physics::gravity();
+        body_->AddForce(-(g - groundNormal_ * engine::Dot(g, groundNormal_)),
+                        engine::ForceMode::Acceleration);
+    }
 
     // Heavier while airborne: short, snappy jumps and falls.
     if (airborne_ && body_->useGravity() && gravityMultiplier > 1.0f && v.y > -maxFallSpeed)

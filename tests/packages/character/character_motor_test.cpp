@@ -291,6 +291,28 @@ TEST_F(CharacterMotorTest, WalkingOffALedgeFallsAndLandsAfterALongDrop) {
     EXPECT_EQ(events.jumps, 0);
 }
 
+TEST_F(CharacterMotorTest, RampsHoldTheRobotStillAndDoNotThrowItOffWhenRunningDown) {
+    // A 25 degree ramp rising towards +Z, its top 8 m up.
+    GameObject* ramp = GameObject::Create("Ramp");
+    ramp->transform()->SetPositionAndRotation(Vector3(0, 4, 30), Euler(-25, 0, 0));
+    ramp->AddComponent<BoxCollider>()->SetSize(Vector3(6, 0.5f, 20));
+    const Vector3 top = ramp->transform()->TransformPoint(Vector3(0, 0.25f, 8));
+    robot.motor->body()->SetPosition(top + Vector3(0, 0.05f, 0));
+    engine.RunFor(0.5f, kFrame);
+    ASSERT_TRUE(robot.motor->isGrounded());
+    const Vector3 rest = Position();
+    engine.RunFor(2.0f, kFrame);
+    EXPECT_LT(Distance(Position(), rest), 0.05f);  // no creeping downhill
+
+    const int airBefore = events.airborneOn;
+    SetCameraYaw(180.0f);  // forward is down the ramp
+    Input::SetVirtualAxis("Vertical", 1.0f);
+    engine.RunFor(1.2f, kFrame);
+    EXPECT_LT(Position().y, rest.y - 2.0f);
+    EXPECT_EQ(events.airborneOn, airBefore);
+    EXPECT_NEAR(robot.motor->planarSpeed(), 7.0f * std::cos(25.0f * Mathf::Deg2Rad), 0.5f);
+}
+
 TEST_F(CharacterMotorTest, SuspendedGroundCheckIsAirborneUntilItResumes) {
     robot.motor->SuspendGroundCheck(0.5f);
     engine.Step(kFrame);
