@@ -191,7 +191,6 @@ void BM_CrowdStep(benchmark::State& state) {
         a->SetDestination(goals.back());
         agents.push_back(a);
     }
-    for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);  // paths found, everyone walking
 
     // The same agents on a bare crowd over a copy of the same tiles.
     BareCrowd bare;
@@ -211,6 +210,11 @@ void BM_CrowdStep(benchmark::State& state) {
     bare.query->init(bare.mesh, 2048);
     bare.crowd->init(std::max(1024, n), 1.5f, bare.mesh);
     bare.crowd->getEditableFilter(1)->setIncludeFlags(1 << 3);
+    // The avoidance set-up the engine gives "medium quality" agents.
+    dtObstacleAvoidanceParams ap;
+    std::memcpy(&ap, bare.crowd->getObstacleAvoidanceParams(0), sizeof(ap));
+    ap.velBias = 0.5f, ap.adaptiveDivs = 5, ap.adaptiveRings = 2, ap.adaptiveDepth = 2;
+    bare.crowd->setObstacleAvoidanceParams(1, &ap);
     const float ext[3] = {3, 3, 3};
     for (int i = 0; i < n; ++i) {
         dtCrowdAgentParams p;
@@ -221,7 +225,7 @@ void BM_CrowdStep(benchmark::State& state) {
                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         p.obstacleAvoidanceType = 1;
         p.queryFilterType = 1;
-        const Vector3 at = agents[i]->nextPosition();
+        const Vector3 at = agents[i]->nextPosition();  // both crowds start from the same points
         const float pos[3] = {at.x, at.y, at.z};
         const int idx = bare.crowd->addAgent(pos, &p);
         dtPolyRef ref = 0;
@@ -230,7 +234,10 @@ void BM_CrowdStep(benchmark::State& state) {
         bare.query->findNearestPoly(goal, ext, bare.crowd->getFilter(1), &ref, nearest);
         if (idx >= 0 && ref) bare.crowd->requestMoveTarget(idx, ref, nearest);
     }
-    for (int i = 0; i < 30; ++i) bare.crowd->update(1.0f / 60.0f, nullptr);
+    for (int i = 0; i < 30; ++i) {  // paths found, everyone walking, in both
+        engine.Step(1.0f / 60.0f);
+        bare.crowd->update(1.0f / 60.0f, nullptr);
+    }
 
     double engineSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
@@ -292,9 +299,17 @@ void BM_TrafficFrame(benchmark::State& state) {
         for (auto* w : d->GetComponentsInChildren<WheelCollider>())
             w->motorTorque = 200.0f, w->brakeTorque = 0;
     }
+    const int awakeDriven = Physics::awakeBodyCount();
+    std::vector<Rigidbody*> bodies;
+    for (auto* d : GameObject::FindObjectsOfType<pkg::TrafficCarDriver>(true))
+        bodies.push_back(d->GetComponent<Rigidbody>());
     const auto t0 = Clock::now();
-    for (int64_t i = 0; i < state.iterations(); ++i) engine.Step(1.0f / 60.0f);
+    for (int64_t i = 0; i < state.iterations(); ++i) {
+        for (Rigidbody* b : bodies) b->WakeUp();  // rolling cars, as the driven ones
+        engine.Step(1.0f / 60.0f);
+    }
     const double bareSeconds = Seconds(t0, Clock::now());
+    state.counters["awake"] = awakeDriven;
     state.counters["cars"] = pool->activeCount();
     state.counters["engine_ms"] = 1000.0 * engineSeconds / state.iterations();
     state.counters["no_driver_ms"] = 1000.0 * bareSeconds / state.iterations();

@@ -224,18 +224,30 @@ float TrafficCarDriver::ProbeAhead(const Vector3& dir) {
     const Vector3 origin = t->position() + t->up() * std::max(0.9f, parts_.bodyHeight * 0.5f + 0.35f);
     const float reach = parts_.halfLength + followGap + std::max(0.0f, rt_.speed) * timeHeadway +
                         rt_.speed * rt_.speed / (2.0f * std::max(0.5f, comfortDeceleration)) + 6.0f;
+    // A ball swept from just ahead of the bumper (a cast starting inside the car's own body would cost a
+    // penetration test every step), and a ray from the car's middle for what is closer than the ball's start.
+    const float lead = radius * 1.2f;
+    const Vector3 start = origin + dir * (parts_.halfLength + lead);
     float best = engine::Mathf::Infinity;
-    for (const engine::RaycastHit& hit : engine::Physics::SphereCastAll(
-             origin, radius, dir, reach, obstacleMask, engine::QueryTriggerInteraction::Ignore)) {
-        if (!hit.collider || hit.collider->attachedRigidbody() == parts_.body) continue;
-        if (hit.collider->transform()->IsChildOf(*t)) continue;
-        const float gap = hit.distance + radius - parts_.halfLength;
-        if (gap >= best) continue;
-        best = gap;
-        rt_.blocker = hit.collider->GetComponentInParent<TrafficCarDriver>();
-        engine::Rigidbody* rb = hit.collider->attachedRigidbody();
-        rt_.aheadSpeed = rb ? std::max(0.0f, engine::Dot(rb->velocity(), dir)) : 0.0f;
+    engine::Collider* found = nullptr;
+    engine::RaycastHit hit;
+    if (engine::Physics::SphereCast(start, radius, dir, hit, reach, obstacleMask,
+                                    engine::QueryTriggerInteraction::Ignore) &&
+        hit.collider && hit.collider->attachedRigidbody() != parts_.body) {
+        best = lead + hit.distance + radius;
+        found = hit.collider;
     }
+    if (engine::Physics::Raycast(origin, dir, hit, parts_.halfLength + lead + radius, obstacleMask,
+                                 engine::QueryTriggerInteraction::Ignore) &&
+        hit.collider && hit.collider->attachedRigidbody() != parts_.body &&
+        hit.distance - parts_.halfLength < best) {
+        best = std::max(0.0f, hit.distance - parts_.halfLength);
+        found = hit.collider;
+    }
+    if (!found) return best;
+    rt_.blocker = found->GetComponentInParent<TrafficCarDriver>();
+    engine::Rigidbody* rb = found->attachedRigidbody();
+    rt_.aheadSpeed = rb ? std::max(0.0f, engine::Dot(rb->velocity(), dir)) : 0.0f;
     return best;
 }
 
@@ -351,11 +363,10 @@ void TrafficCarDriver::Recover(float dt) {
         rt_.reverseLeft -= dt;
         // Back off straight, steering against the way ahead, unless something is right behind.
         const Vector3 origin = t->position() + t->up() * 0.8f;
-        bool clear = true;
-        for (const engine::RaycastHit& h :
-             engine::Physics::RaycastAll(origin, -t->forward(), parts_.halfLength + 1.5f, obstacleMask,
-                                         engine::QueryTriggerInteraction::Ignore))
-            if (h.collider && h.collider->attachedRigidbody() != parts_.body) clear = false;
+        engine::RaycastHit behind;
+        const bool clear = !engine::Physics::Raycast(origin, -t->forward(), behind, parts_.halfLength + 1.5f,
+                                                     obstacleMask, engine::QueryTriggerInteraction::Ignore) ||
+                           !behind.collider || behind.collider->attachedRigidbody() == parts_.body;
         if (!clear) {
             rt_.reverseLeft = 0.0f;
             return;
