@@ -22,6 +22,7 @@ constexpr float kHorizontalResponse = 1.8f;  // 1/s: how fast the horizontal vel
 constexpr float kVerticalResponse = 4.0f;    // 1/s: the same for the vertical velocity
 constexpr float kMaxVerticalAccel = 20.0f;   // m/s²
 constexpr float kGroundProbe = 500.0f;       // metres looked down for the ground
+constexpr float kFloorBraking = 8.0f;        // m/s²: planned braking of a dive before the minimum height
 }  // namespace
 
 void FlyingCarController::HoldHeight(float worldHeight) {
@@ -135,6 +136,12 @@ void FlyingCarController::FixedUpdate() {
     }
     rt_.targetHeight = Mathf::Clamp(rt_.targetHeight, floor, maxAltitude);
     if (pos.y < floor) wantedVy = std::max(wantedVy, (floor - pos.y) * heightStiffness);
+    // Never faster down than it can still stop above the floor.
+    // (The velocity follows the wanted one a quarter second late: plan from where that lag leaves it.)
+    if (overGround) {
+        const float room = std::max(0.0f, pos.y - floor + std::min(v.y, 0.0f) / kVerticalResponse);
+        wantedVy = std::max(wantedVy, -std::sqrt(2.0f * kFloorBraking * room));
+    }
     if (pos.y > maxAltitude) wantedVy = std::min(wantedVy, (maxAltitude - pos.y) * heightStiffness);
 
     // Thrust along the heading; sideways drift dies away at the same rate.

@@ -86,9 +86,8 @@ void TankController::ReadControls() {
             point = h.point;
             break;
         }
-        const engine::Transform* pivot = cannon ? cannon.get() : (turret ? turret.get() : transform());
-        const Vector3 d = point - pivot->position();
-        if (engine::SqrMagnitude(d) > 1.0f) aimDirection = engine::Normalized(d);
+        aimPoint = point;
+        useAimPoint = true;
     }
 }
 
@@ -163,6 +162,11 @@ void TankController::StepTracks(float dt) {
 void TankController::StepTurret(float dt) {
     engine::Transform* top = turret.get();
     if (!top || !canControl) return;
+    if (useAimPoint) {
+        const engine::Transform* pivot = cannon ? cannon.get() : top;
+        const Vector3 d = aimPoint - pivot->position();
+        if (engine::SqrMagnitude(d) > 0.25f) aimDirection = engine::Normalized(d);
+    }
     const Vector3 aim = engine::SqrMagnitude(aimDirection) > 1e-8f ? engine::Normalized(aimDirection)
                                                                    : transform()->forward();
     // Turret: the aim's heading in the hull's axes.

@@ -5,7 +5,8 @@
 // fires a shell through the tank's WeaponLauncher. The road wheels' models spin with their track.
 //
 // The player's tank sets `useInput`: "Vertical" drives, "Horizontal" turns, the aim follows the main camera
-// (the turret turns to where the camera looks), "Fire" fires. An idle control leaves the inputs to game code.
+// (the turret turns to the point the camera looks at), "Fire" fires. An idle control leaves the inputs to
+// game code.
 #pragma once
 
 #include <vector>
@@ -27,8 +28,12 @@ public:
     float steerInput = 0.0f;                // -1..1, positive turns right (on the spot when not driving)
     bool fireInput = false;                 // held: the cannon fires at its weapon's rate
     engine::Vector3 aimDirection{0, 0, 1};  // world direction the turret and cannon turn to
-    bool useInput = false;                  // the player's tank: controls and camera aim
-    bool canControl = true;                 // false: tracks stopped, turret still
+    // With useAimPoint the turret and cannon aim at aimPoint instead: the direction is worked out from the
+    // cannon every step, so the shot meets the point although the cannon sits off the turret's axis.
+    bool useAimPoint = false;
+    engine::Vector3 aimPoint{0.0f};
+    bool useInput = false;   // the player's tank: controls and camera aim
+    bool canControl = true;  // false: tracks stopped, turret still
 
     // ---- Set-up
     float maxSpeed = 55.0f;           // km/h forwards
@@ -36,7 +41,7 @@ public:
     float acceleration = 6.0f;        // m/s² of the tracks (braking twice as hard)
     float turnSpeed = 55.0f;          // degrees per second at full steer
     float turnAcceleration = 220.0f;  // degrees per second² towards the wanted turn rate
-    float trackGrip = 12.0f;          // 1/s: how fast sideways sliding dies out on the ground
+    float trackGrip = 25.0f;          // 1/s: how fast sideways sliding dies out on the ground
     float turretTurnSpeed = 65.0f;    // degrees per second
     float cannonPitchSpeed = 35.0f;   // degrees per second
     float minCannonPitch = -8.0f;     // degrees (negative points down)
@@ -88,12 +93,12 @@ private:
 };
 
 REFLECT(TankController, FIELD(gasInput), FIELD(steerInput), FIELD(fireInput), FIELD(aimDirection),
-        FIELD(useInput), FIELD(canControl), FIELD(maxSpeed), FIELD(reverseSpeed), FIELD(acceleration),
-        FIELD(turnSpeed), FIELD(turnAcceleration), FIELD(trackGrip), FIELD(turretTurnSpeed),
-        FIELD(cannonPitchSpeed), FIELD(minCannonPitch), FIELD(maxCannonPitch), FIELD(groundProbe),
-        FIELD(footprint), FIELD(recoilImpulse), FIELD(turret), FIELD(cannon), FIELD(weapons),
-        FIELD(cannonWeapon), FIELD(leftWheels), FIELD(rightWheels), FIELD(roadWheelRadius), FIELD(trackWidth),
-        FIELD(groundMask), PROP_RO(speed, [](Self& t) { return t.speed(); }),
+        FIELD(useAimPoint), FIELD(aimPoint), FIELD(useInput), FIELD(canControl), FIELD(maxSpeed),
+        FIELD(reverseSpeed), FIELD(acceleration), FIELD(turnSpeed), FIELD(turnAcceleration), FIELD(trackGrip),
+        FIELD(turretTurnSpeed), FIELD(cannonPitchSpeed), FIELD(minCannonPitch), FIELD(maxCannonPitch),
+        FIELD(groundProbe), FIELD(footprint), FIELD(recoilImpulse), FIELD(turret), FIELD(cannon),
+        FIELD(weapons), FIELD(cannonWeapon), FIELD(leftWheels), FIELD(rightWheels), FIELD(roadWheelRadius),
+        FIELD(trackWidth), FIELD(groundMask), PROP_RO(speed, [](Self& t) { return t.speed(); }),
         PROP_RO(forwardSpeed, [](Self& t) { return t.forwardSpeed(); }),
         PROP_RO(turretAngle, [](Self& t) { return t.turretAngle(); }),
         PROP_RO(cannonPitch, [](Self& t) { return t.cannonPitch(); }),

@@ -116,10 +116,9 @@ void VehicleCamera::Follow(float dt, bool snap) {
         const engine::Transform* own = t->root();
         auto hits = engine::Physics::SphereCastAll(look, collisionRadius, dir, reach, obstacleMask,
                                                    engine::QueryTriggerInteraction::Ignore);
-        float nearest = reach;
         for (const engine::RaycastHit& h : hits)
-            if (!IsUnder(h.collider->transform(), own)) nearest = std::min(nearest, h.distance);
-        reach = std::max(0.6f, nearest - 0.1f);
+            if (!IsUnder(h.collider->transform(), own))
+                reach = std::min(reach, std::max(0.6f, h.distance - 0.1f));
     }
     rt_.usedDistance = reach;
     transform()->SetPosition(look + dir * reach);

@@ -40,13 +40,14 @@ class VehicleFixture : public ::testing::Test {
 protected:
     VehicleFixture() {
         Random::InitState(7);
-        // Flat ground in 400 m tiles from x -400 to 1200 and z -400 to 2400. (One huge box would do for the
-        // bodies, but the wheels' rays lose precision on boxes much larger than a kilometre.)
-        for (int i = 0; i < 4; ++i)
+        // Flat ground in 400 m tiles from x -600 to 1400 and z -200 to 2600, the seams away from the round
+        // numbers the tests place things at. (One huge box would do for the bodies, but the wheels' rays lose
+        // precision on boxes much larger than a kilometre.)
+        for (int i = 0; i < 5; ++i)
             for (int k = 0; k < 7; ++k) {
                 GameObject* ground = GameObject::Create("Ground");
                 ground->SetLayer(13);
-                ground->transform()->SetPosition(Vector3(-200.0f + 400.0f * i, -0.5f, -200.0f + 400.0f * k));
+                ground->transform()->SetPosition(Vector3(-400.0f + 400.0f * i, -0.5f, 400.0f * k));
                 ground->AddComponent<BoxCollider>()->SetSize(Vector3(400, 1, 400));
             }
     }
