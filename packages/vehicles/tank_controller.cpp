@@ -18,7 +18,9 @@ namespace Mathf = engine::Mathf;
 namespace {
 constexpr float kKmh = 3.6f;
 constexpr float kAimRange = 400.0f;  // metres looked along the camera for the aim point
-constexpr float kProbeLift = 0.4f;   // metres above the tracks the ground rays start (inside the hull)
+constexpr float kProbeLift = 0.9f;   // metres above the tracks the ground rays start (inside the hull)
+constexpr int kSprings = 6;          // suspension points, three per track
+constexpr float kGravity = 9.81f;
 }  // namespace
 
 void TankController::ResetInputs() {
@@ -110,19 +112,30 @@ void TankController::StepTracks(float dt) {
     const Vector3 v = body.velocity();
     rt_.speedKmh = engine::Magnitude(v) * kKmh;
 
-    // The ground under the four corners of the tracks.
+    // The tracks carry the hull on six springs (three along each track): a ray down from above each point
+    // finds the ground, and the spring pushes along the hull's up axis (the ground's normal is only used
+    // for the driving plane, so a ray that grazes an edge cannot kick the hull sideways).
     Vector3 normal(0.0f);
     int contacts = 0;
-    const float hx = footprint.x * 0.4f, hz = footprint.y * 0.4f;
-    const Vector3 corners[4] = {
-        {-hx, kProbeLift, -hz}, {hx, kProbeLift, -hz}, {-hx, kProbeLift, hz}, {hx, kProbeLift, hz}};
-    for (const Vector3& c : corners) {
-        const Vector3 from = t->TransformPoint(c);
+    const Vector3 hullUp = t->up();
+    const float share = body.mass() / static_cast<float>(kSprings);
+    const float stiffness = share * kGravity / std::max(suspensionSag, 0.01f);      // N/m per spring
+    const float damping = 2.0f * suspensionDamping * std::sqrt(stiffness * share);  // N·s/m per spring
+    const float rest = kProbeLift + std::max(suspensionSag, 0.01f);  // spring length without load
+    const float hx = footprint.x * 0.38f, hz = footprint.y * 0.38f;
+    for (int i = 0; i < kSprings; ++i) {
+        const Vector3 local((i % 2 == 0 ? -1.0f : 1.0f) * hx, kProbeLift,
+                            (static_cast<float>(i / 2) - 1.0f) * hz);
+        const Vector3 from = t->TransformPoint(local);
         for (const engine::RaycastHit& h :
-             engine::Physics::RaycastAll(from, -t->up(), kProbeLift + groundProbe, groundMask,
+             engine::Physics::RaycastAll(from, -hullUp, kProbeLift + groundProbe, groundMask,
                                          engine::QueryTriggerInteraction::Ignore)) {
             if (IsUnder(h.collider->transform(), own)) continue;
-            normal += h.normal;
+            const float closing = engine::Dot(body.GetPointVelocity(h.point), hullUp);
+            const float force = std::clamp(stiffness * (rest - h.distance) - damping * closing, 0.0f,
+                                           share * kGravity * 6.0f);
+            body.AddForceAtPosition(hullUp * force, h.point);
+            normal += h.normal.y > 0.5f ? h.normal : hullUp;
             ++contacts;
             break;
         }

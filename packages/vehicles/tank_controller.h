@@ -1,4 +1,5 @@
-// TankController: a tracked tank on a Rigidbody. The tracks grip the ground: the hull drives forwards and
+// TankController: a tracked tank on a Rigidbody. The tracks carry the hull on springs (rays to the ground,
+// so the hull's own box never rubs on it) and grip the ground: the hull drives forwards and
 // backwards along its heading and turns on the spot (or while driving), with no sideways slide; off the
 // ground it simply falls. A turret child turns about the hull's vertical towards the aim direction at a
 // limited rate, the cannon (a child of the turret) pitches up and down within its limits, and the cannon
@@ -47,6 +48,8 @@ public:
     float minCannonPitch = -8.0f;     // degrees (negative points down)
     float maxCannonPitch = 22.0f;     // degrees
     float groundProbe = 0.35f;        // metres below the tracks (the object's origin) still counted as ground
+    float suspensionSag = 0.08f;      // metres the tracks' springs give under the tank's weight
+    float suspensionDamping = 0.7f;   // share of critical damping of those springs
     engine::Vector2 footprint{2.8f, 5.6f};  // metres, width and length of the tracks on the ground
     float recoilImpulse = 6000.0f;          // N·s pushing the hull back per shot
     engine::Ref<engine::Transform> turret;  // turns about the hull's up axis
@@ -96,9 +99,10 @@ REFLECT(TankController, FIELD(gasInput), FIELD(steerInput), FIELD(fireInput), FI
         FIELD(useAimPoint), FIELD(aimPoint), FIELD(useInput), FIELD(canControl), FIELD(maxSpeed),
         FIELD(reverseSpeed), FIELD(acceleration), FIELD(turnSpeed), FIELD(turnAcceleration), FIELD(trackGrip),
         FIELD(turretTurnSpeed), FIELD(cannonPitchSpeed), FIELD(minCannonPitch), FIELD(maxCannonPitch),
-        FIELD(groundProbe), FIELD(footprint), FIELD(recoilImpulse), FIELD(turret), FIELD(cannon),
-        FIELD(weapons), FIELD(cannonWeapon), FIELD(leftWheels), FIELD(rightWheels), FIELD(roadWheelRadius),
-        FIELD(trackWidth), FIELD(groundMask), PROP_RO(speed, [](Self& t) { return t.speed(); }),
+        FIELD(groundProbe), FIELD(suspensionSag), FIELD(suspensionDamping), FIELD(footprint),
+        FIELD(recoilImpulse), FIELD(turret), FIELD(cannon), FIELD(weapons), FIELD(cannonWeapon),
+        FIELD(leftWheels), FIELD(rightWheels), FIELD(roadWheelRadius), FIELD(trackWidth), FIELD(groundMask),
+        PROP_RO(speed, [](Self& t) { return t.speed(); }),
         PROP_RO(forwardSpeed, [](Self& t) { return t.forwardSpeed(); }),
         PROP_RO(turretAngle, [](Self& t) { return t.turretAngle(); }),
         PROP_RO(cannonPitch, [](Self& t) { return t.cannonPitch(); }),

@@ -466,9 +466,12 @@ engine::Prefab MakeTankPrefab(const TankDef& def, VehicleDecorator decorate) {
         rb->SetAngularDrag(1.0f);
         // The tracks' grip is the controller's: the hull itself slides freely.
         const engine::PhysicMaterial slick{0.0f, 0.0f, 0.0f};
+        // The hull's box starts above the tracks' underside: the springs carry the tank, the box only meets
+        // walls, ramps and other bodies.
+        constexpr float kBelly = 0.3f;
         auto* box = root.AddComponent<engine::BoxCollider>();
-        box->SetSize(def.hullSize);
-        box->SetCenter(Vector3(0.0f, H * 0.5f, 0.0f));
+        box->SetSize(Vector3(W, H - kBelly, L));
+        box->SetCenter(Vector3(0.0f, kBelly + (H - kBelly) * 0.5f, 0.0f));
         box->SetMaterial(slick);
         GameObject* ring = GameObject::Create("TurretRing", &root);
         ring->SetLayer(def.layer);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "support/test_support.h"
 
@@ -39,18 +40,28 @@ inline float HeadingOf(const Transform& t) {
 class VehicleFixture : public ::testing::Test {
 protected:
     VehicleFixture() {
+        Input::Reset();  // input state is global: no bindings or held controls from an earlier test
         Random::InitState(7);
-        // Flat ground in 400 m tiles from x -600 to 1400 and z -200 to 2600, the seams away from the round
-        // numbers the tests place things at. (One huge box would do for the bodies, but the wheels' rays lose
-        // precision on boxes much larger than a kilometre.)
-        for (int i = 0; i < 5; ++i)
-            for (int k = 0; k < 7; ++k) {
-                GameObject* ground = GameObject::Create("Ground");
-                ground->SetLayer(13);
-                ground->transform()->SetPosition(Vector3(-400.0f + 400.0f * i, -0.5f, 400.0f * k));
-                ground->AddComponent<BoxCollider>()->SetSize(Vector3(400, 1, 400));
+        // Flat ground from x -600 to 1400 and z -200 to 2600: a triangle mesh in 100 m cells. (Boxes would do
+        // for the bodies, but a wheel's ray that lands within a few centimetres of a box's edge comes back
+        // with the rounded edge's normal, and on boxes much larger than a kilometre it loses precision.)
+        std::vector<Vector3> vertices;
+        std::vector<uint32_t> indices;
+        const int nx = 20, nz = 28;
+        for (int k = 0; k <= nz; ++k)
+            for (int i = 0; i <= nx; ++i)
+                vertices.emplace_back(-600.0f + 100.0f * i, 0.0f, -200.0f + 100.0f * k);
+        for (int k = 0; k < nz; ++k)
+            for (int i = 0; i < nx; ++i) {
+                const uint32_t a = k * (nx + 1) + i, b = a + 1, c = a + nx + 1, d = c + 1;
+                indices.insert(indices.end(), {a, c, d, a, d, b});
             }
+        GameObject* ground = GameObject::Create("Ground");
+        ground->SetLayer(13);
+        ground->AddComponent<MeshCollider>()->SetMesh(std::move(vertices), std::move(indices));
     }
+
+    ~VehicleFixture() override { Input::Reset(); }
 
     // Frames of 1/60 s for `seconds`, calling `each` after every frame.
     void Run(float seconds, const std::function<void()>& each = nullptr) {
