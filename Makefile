@@ -1,7 +1,7 @@
 # Robocity: `make run` plays the game, `make test` builds and runs every test. Both install what is missing.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-BUILD_TYPE ?= RelWithDebInfo
+BUILD_TYPE ?= Release
 
 .PHONY: run test deps configure build bench clean
 

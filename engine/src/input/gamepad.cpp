@@ -54,13 +54,13 @@ struct GamepadRegistry {
     }
 };
 
-GamepadRegistry& Registry() {
+GamepadRegistry& GamepadTable() {
     static GamepadRegistry registry;
     return registry;
 }
 
 Device* FindDevice(int id) {
-    for (Device& d : Registry().devices)
+    for (Device& d : GamepadTable().devices)
         if (d.id == id) return &d;
     return nullptr;
 }
@@ -130,12 +130,12 @@ void Gamepad::Connect(int deviceId, const std::string& name) {
     d.id = deviceId;
     d.name = name;
     d.source = Input::NewVirtualSource();
-    Registry().devices.push_back(std::move(d));
+    GamepadTable().devices.push_back(std::move(d));
     Debug::Log("Input: controller \"{}\" connected", name);
 }
 
 void Gamepad::Disconnect(int deviceId) {
-    auto& devices = Registry().devices;
+    auto& devices = GamepadTable().devices;
     auto it = std::find_if(devices.begin(), devices.end(), [&](const Device& d) { return d.id == deviceId; });
     if (it == devices.end()) return;
     Input::ClearVirtual(it->source);
@@ -155,26 +155,26 @@ void Gamepad::SetButton(int deviceId, GamepadButton button, bool down) {
     DeviceOrConnect(deviceId).pending.buttons[i] = down;
 }
 
-int Gamepad::count() { return static_cast<int>(Registry().devices.size()); }
+int Gamepad::count() { return static_cast<int>(GamepadTable().devices.size()); }
 
 std::vector<std::string> Gamepad::names() {
     std::vector<std::string> out;
-    for (const Device& d : Registry().devices) out.push_back(d.name);
+    for (const Device& d : GamepadTable().devices) out.push_back(d.name);
     return out;
 }
 
 GamepadState Gamepad::first() {
-    auto& devices = Registry().devices;
+    auto& devices = GamepadTable().devices;
     return devices.empty() ? GamepadState{} : devices.front().state;
 }
 
-const std::vector<GamepadAxisBinding>& Gamepad::axisBindings() { return Registry().axes; }
-const std::vector<GamepadButtonBinding>& Gamepad::buttonBindings() { return Registry().buttons; }
+const std::vector<GamepadAxisBinding>& Gamepad::axisBindings() { return GamepadTable().axes; }
+const std::vector<GamepadButtonBinding>& Gamepad::buttonBindings() { return GamepadTable().buttons; }
 
-void Gamepad::MapAxis(const GamepadAxisBinding& binding) { Registry().axes.push_back(binding); }
+void Gamepad::MapAxis(const GamepadAxisBinding& binding) { GamepadTable().axes.push_back(binding); }
 
 void Gamepad::MapButton(const GamepadButtonBinding& binding) {
-    auto& buttons = Registry().buttons;
+    auto& buttons = GamepadTable().buttons;
     const bool known = std::any_of(buttons.begin(), buttons.end(), [&](const GamepadButtonBinding& b) {
         return b.button == binding.button && b.name == binding.name && b.axisValue == binding.axisValue;
     });
@@ -182,19 +182,19 @@ void Gamepad::MapButton(const GamepadButtonBinding& binding) {
 }
 
 void Gamepad::UnmapButton(GamepadButton button, const std::string& name) {
-    std::erase_if(Registry().buttons,
+    std::erase_if(GamepadTable().buttons,
                   [&](const GamepadButtonBinding& b) { return b.button == button && b.name == name; });
 }
 
 void Gamepad::ClearMapping() {
-    Registry().axes.clear();
-    Registry().buttons.clear();
+    GamepadTable().axes.clear();
+    GamepadTable().buttons.clear();
 }
 
-void Gamepad::MapDefaults() { Registry().Defaults(); }
+void Gamepad::MapDefaults() { GamepadTable().Defaults(); }
 
 void Gamepad::ApplyToInput() {
-    GamepadRegistry& r = Registry();
+    GamepadRegistry& r = GamepadTable();
     for (Device& d : r.devices) {
         d.state = d.pending;
         const GamepadOutput out = Map(d.state, r.axes, r.buttons);
@@ -214,6 +214,6 @@ void Gamepad::ApplyToInput() {
     }
 }
 
-void Gamepad::Reset() { Registry() = GamepadRegistry{}; }
+void Gamepad::Reset() { GamepadTable() = GamepadRegistry{}; }
 
 }  // namespace engine

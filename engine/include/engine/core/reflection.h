@@ -532,11 +532,15 @@ const TypeInfo& TypeOf() {
 
 // [SECTION] Macros -----------------------------------------------------------------------------------------
 
-#define REFLECT(Type, ...)                                                                  \
-    [[maybe_unused]] inline void ReflectType(::engine::TypeBuilder<Type>& builder, Type*) { \
-        using Self = Type;                                                                  \
-        builder.SetName(#Type);                                                             \
-        builder.Add(__VA_ARGS__);                                                           \
+// The body is a template, so the (heavy) registration code is compiled only in the files that ask for the
+// type's reflection (AddComponent, TypeOf), not in every file that includes the class's header.
+#define REFLECT(Type, ...)                                                         \
+    template <class ReflectBuilder>                                                \
+        requires std::is_same_v<ReflectBuilder, ::engine::TypeBuilder<Type>>       \
+    [[maybe_unused]] inline void ReflectType(ReflectBuilder& builder, Type*) {     \
+        using Self = Type;                                                         \
+        builder.SetName(#Type);                                                    \
+        builder.Add(__VA_ARGS__);                                                  \
     }
 
 #define FIELD(member) ::engine::refl::MakeField(#member, &Self::member)
