@@ -5,6 +5,7 @@
 #include "game/ads/ads_plugin.h"
 #include "scenes/city/sandbox_city.h"
 #include "scenes/game_scenes.h"
+#include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox_audio.h"
 #include "scenes/sandbox/sandbox_physics.h"
 #include "scenes/sandbox/sandbox_render.h"
@@ -21,6 +22,7 @@ void RegisterAllScenes() {
     // The first ad network's plugin is one of the splash's cross-scene managers.
     AddCrossSceneManagerBuilder("AdsPlugin", [] { CreateAdsPluginObject(); });
     RegisterGameScenes();
+    RegisterGamePlayScene();
     RegisterSandboxStartScene();
     RegisterSandboxRenderScene();
     RegisterSandboxAudioScene();

@@ -1,0 +1,49 @@
+// UIManager: the state panels of a game-play scene (pause, game-play HUD, result, failure, revive offer,
+// rate-us). Exactly one shows at a time; the in-level game manager asks for the state to show. It also
+// holds the no-video notice, the power-up offer at level start and the no-connection notice.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflection.h"
+#include "engine/core/routine.h"
+#include "game/core/level_states.h"
+
+class UIManager : public engine::Component {
+public:
+    static inline engine::Ref<UIManager> instance;           // set at creation
+    engine::Ref<engine::GameObject> pause;                   // pause panel
+    engine::Ref<engine::GameObject> gamePlay;                // game-play HUD panel
+    engine::Ref<engine::GameObject> levelComplete;           // result panel (win or failure)
+    engine::Ref<engine::GameObject> levelFail;               // failure panel
+    engine::Ref<engine::GameObject> rewardedVideo;           // revive offer
+    engine::Ref<engine::GameObject> levelCompleteVideoPane;  // hidden with the others
+    engine::Ref<engine::GameObject> rateUsPanel;             // rate-us prompt
+    engine::Ref<engine::GameObject> VideoNotAvailable;       // notice that no video is available
+    engine::Ref<engine::GameObject> inititalPowerUpPanel;    // power-up offer at level start
+    engine::Ref<engine::GameObject> InternetPanel;           // no-connection notice
+
+    void Awake() override;  // becomes `instance`
+    void Start() override;  // shows InternetPanel when the network is not reachable
+    void OnDestroy() override;
+
+    // Hides every state panel and shows the one of `uState`; a value outside the states changes nothing.
+    void UIHandler(UIState uState);
+    // Hides pause, gamePlay, levelComplete, levelFail, rewardedVideo, levelCompleteVideoPane, rateUsPanel.
+    void ResetAll();
+    void VideoNotAvailablePanelShow();
+    // Plays the notice's closing animation (tween id "2"), then hides it a frame later.
+    void OnRewardedVideoClose();
+    void powerUpClosePressed();  // hides the power-up offer, time scale 1
+    void powerupYesPressed();    // the same
+    void CloseGame();            // quits the application
+
+private:
+    engine::Routine HideNoticeNextFrame();
+};
+
+REFLECT(UIManager, STATIC_FIELD(instance), FIELD(pause), FIELD(gamePlay), FIELD(levelComplete),
+        FIELD(levelFail), FIELD(rewardedVideo), FIELD(levelCompleteVideoPane), FIELD(rateUsPanel),
+        FIELD(VideoNotAvailable), FIELD(inititalPowerUpPanel), FIELD(InternetPanel), OP(UIHandler),
+        OP(ResetAll), OP(VideoNotAvailablePanelShow), OP(OnRewardedVideoClose), OP(powerUpClosePressed),
+        OP(powerupYesPressed), OP(CloseGame))

@@ -1,0 +1,112 @@
+// The control rows from the live bindings.
+#include "scenes/gameplay/control_hints.h"
+
+#include <cctype>
+
+#include "engine/input/input.h"
+#include "engine/input/key_code.h"
+#include "packages/joystick/control_bindings.h"
+
+namespace scenes::gameplay {
+
+namespace {
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A key as a player reads it: "LEFT MOUSE", "LEFT CTRL", "SPACE", "ARROWS" for the arrow keys.
+std::string KeyText(engine::KeyCode key) {
+    switch (key) {
+        case engine::KeyCode::Mouse0:
+            return "LEFT MOUSE";
+        case engine::KeyCode::Mouse1:
+            return "RIGHT MOUSE";
+        case engine::KeyCode::Mouse2:
+            return "MIDDLE MOUSE";
+        case engine::KeyCode::LeftControl:
+            return "LEFT CTRL";
+        case engine::KeyCode::RightControl:
+            return "RIGHT CTRL";
+        case engine::KeyCode::LeftShift:
+            return "LEFT SHIFT";
+        case engine::KeyCode::RightShift:
+            return "RIGHT SHIFT";
+        case engine::KeyCode::Return:
+            return "ENTER";
+        case engine::KeyCode::Escape:
+            return "ESC";
+        default:
+            break;
+    }
+    std::string name(engine::KeyName(key));
+    if (name.rfind("Alpha", 0) == 0) name = name.substr(5);
+    // "LeftArrow" -> "LEFT ARROW"
+    std::string spaced;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (i > 0 && std::isupper(static_cast<unsigned char>(name[i])) &&
+            std::islower(static_cast<unsigned char>(name[i - 1])))
+            spaced += ' ';
+        spaced += name[i];
+    }
+    return Upper(spaced);
+}
+
+std::string ButtonKeys(const std::string& name) {
+    std::vector<engine::KeyCode> keys = engine::Input::GetButtonKeys(name);
+    if (keys.empty()) {
+        for (const auto& d : pkg::ControlBindings::Defaults())
+            if (d.name == name) keys = d.keys;
+    }
+    std::string text;
+    for (engine::KeyCode key : keys) text += (text.empty() ? "" : " / ") + KeyText(key);
+    return text;
+}
+
+// The move keys: the first pairs of the two axes ("W A S D"), then the arrows when bound.
+std::string MoveKeys() {
+    auto axis = [](const char* name) {
+        std::vector<std::pair<engine::KeyCode, engine::KeyCode>> pairs;
+        for (const auto& k : engine::Input::GetAxisKeys(name)) pairs.emplace_back(k.negative, k.positive);
+        if (pairs.empty())
+            for (const auto& d : pkg::ControlBindings::Defaults())
+                if (d.name == name)
+                    for (size_t i = 0; i < d.negative.size(); ++i)
+                        pairs.emplace_back(d.negative[i], d.positive[i]);
+        return pairs;
+    };
+    const auto h = axis("Horizontal"), v = axis("Vertical");
+    if (h.empty() || v.empty()) return "";
+    std::string text = KeyText(v[0].second) + " " + KeyText(h[0].first) + " " + KeyText(v[0].first) + " " +
+                       KeyText(h[0].second);
+    if (h.size() > 1 && h[1].first == engine::KeyCode::LeftArrow) text += " / ARROWS";
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> ControlRows() {
+    std::vector<std::pair<std::string, std::string>> rows = {{"MOVE", MoveKeys()}};
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Fire", "FIRE"},           {"Aim", "AIM"},     {"Jump", "JUMP"},
+        {"Rope", "ROPE"},           {"Web", "WEB"},     {"Weapon", "CHANGE WEAPON"},
+        {"Transform", "TRANSFORM"}, {"Boost", "BOOST"}, {"Submit", "SELECT"},
+        {"Cancel", "PAUSE"},
+    };
+    for (const auto& [name, label] : buttons) rows.emplace_back(label, ButtonKeys(name));
+    return rows;
+}
+
+std::string ControlsHint() {
+    const char* sep = "   \xC2\xB7   ";  // a middle dot between the entries
+    auto first = [](const std::string& keys) { return keys.substr(0, keys.find(" /")); };
+    std::string move;  // "W A S D" -> "WASD"
+    for (char c : first(MoveKeys()))
+        if (c != ' ') move += c;
+    return move + " MOVE" + sep + first(ButtonKeys("Jump")) + " JUMP" + sep + first(ButtonKeys("Rope")) +
+           " ROPE" + sep + first(ButtonKeys("Web")) + " WEB" + sep + first(ButtonKeys("Transform")) +
+           " TRANSFORM" + sep + first(ButtonKeys("Cancel")) + " PAUSE";
+}
+
+}  // namespace scenes::gameplay

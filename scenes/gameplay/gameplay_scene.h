@@ -1,0 +1,55 @@
+// The "GamePlay" scene (build index 3): the level's managers, the state panels (HUD, pause, result, failure,
+// revive offer, rate-us), the notices, the objective panel, the ad countdown slot and a plain world to play
+// in. The builder runs one function per part, in order; the city, the player and the missions add theirs.
+#pragma once
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
+class LocalGameManager;
+class UIManager;
+class ObjectiveManager;
+class TimeManager;
+class TextPopupController;
+
+namespace scenes {
+
+inline constexpr int kGamePlayBuildIndex = 3;
+
+// Registers "GamePlay" and the permanent UI among the cross-scene managers (calling it again changes
+// nothing).
+void RegisterGamePlayScene();
+void BuildGamePlayScene(engine::Scene& scene);
+
+namespace gameplay {
+
+// What the parts built so far, for the later parts to wire into.
+struct Parts {
+    engine::GameObject* world = nullptr;     // the environment root (open-world environment)
+    engine::GameObject* managers = nullptr;  // parent of the manager objects
+    engine::GameObject* canvas = nullptr;    // the scene's screen canvas
+    LocalGameManager* manager = nullptr;
+    UIManager* ui = nullptr;
+    ObjectiveManager* objective = nullptr;
+    TimeManager* timer = nullptr;
+    TextPopupController* popups = nullptr;
+};
+
+// One function per part, in the order the builder runs them.
+void BuildWorld(Parts& parts);     // camera, sun, ground and a few blocks
+void BuildManagers(Parts& parts);  // level manager, UI manager, timers, objective, popups, ads
+void BuildCanvas(Parts& parts);    // the screen canvas
+void BuildHud(Parts& parts);       // points, pause button, timer, video coins, controls hint
+void BuildObjectivePanel(Parts& parts);
+void BuildPausePanel(Parts& parts);   // with the control bindings
+void BuildResultPanel(Parts& parts);  // title, stars, award lines, double coins, home, retry, continue
+void BuildFailPanel(Parts& parts);
+void BuildRevivePanel(Parts& parts);  // watch and close (and home in the open world)
+void BuildRateUsPanel(Parts& parts);
+void BuildNotices(Parts& parts);      // no video, no connection, power-up offer
+void BuildAdCountdown(Parts& parts);  // the open-world ad overlay and its resume button
+void BuildPopupLayer(Parts& parts);   // floating score texts
+void BuildMessaging(Parts& parts);    // the message panels' master canvas
+
+}  // namespace gameplay
+}  // namespace scenes
