@@ -7,6 +7,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox_audio.h"
+#include "scenes/sandbox/sandbox_characters.h"
 #include "scenes/sandbox/sandbox_physics.h"
 #include "scenes/sandbox/sandbox_render.h"
 #include "scenes/sandbox/sandbox_start.h"
@@ -29,6 +30,7 @@ void RegisterAllScenes() {
     RegisterSandboxPhysicsScene();
     RegisterSandboxUIScene();
     RegisterSandboxCityScene();
+    RegisterSandboxCharactersScene();
 }
 
 std::string DefaultStartScene() {

@@ -25,10 +25,10 @@ namespace pkg {
 class TankController : public engine::Component {
 public:
     // ---- Inputs
-    float gasInput = 0.0f;                  // -1..1, forwards positive
-    float steerInput = 0.0f;                // -1..1, positive turns right (on the spot when not driving)
-    bool fireInput = false;                 // held: the cannon fires at its weapon's rate
-    engine::Vector3 aimDirection{0, 0, 1};  // world direction the turret and cannon turn to
+    float gasInput = 0.0f;               // -1..1, forwards positive
+    float steerInput = 0.0f;             // -1..1, positive turns right (on the spot when not driving)
+    bool fireInput = false;              // held: the cannon fires at its weapon's rate
+    engine::Vector3 aimDirection{0.0f};  // world direction the turret and cannon turn to (zero: ahead)
     // With useAimPoint the turret and cannon aim at aimPoint instead: the direction is worked out from the
     // cannon every step, so the shot meets the point although the cannon sits off the turret's axis.
     bool useAimPoint = false;
@@ -67,6 +67,9 @@ public:
     float turretAngle() const { return rt_.turretYaw; }      // degrees from the hull's forward, right +
     float cannonPitch() const { return rt_.cannonPitch; }    // degrees, up positive
     bool isGrounded() const { return rt_.grounded; }
+    int shotsFired() const {
+        return weapons ? weapons->shotsFired(cannonWeapon) : 0;
+    }  // cannon shells so far
     // Degrees between where the cannon points and the aim direction.
     float AimError() const;
     // Fires the cannon now when its weapon is ready; true when a shell left.
@@ -106,6 +109,7 @@ REFLECT(TankController, FIELD(gasInput), FIELD(steerInput), FIELD(fireInput), FI
         PROP_RO(forwardSpeed, [](Self& t) { return t.forwardSpeed(); }),
         PROP_RO(turretAngle, [](Self& t) { return t.turretAngle(); }),
         PROP_RO(cannonPitch, [](Self& t) { return t.cannonPitch(); }),
-        PROP_RO(isGrounded, [](Self& t) { return t.isGrounded(); }), OP(Fire), OP(ResetInputs))
+        PROP_RO(isGrounded, [](Self& t) { return t.isGrounded(); }),
+        PROP_RO(shotsFired, [](Self& t) { return t.shotsFired(); }), OP(Fire), OP(ResetInputs))
 
 }  // namespace pkg

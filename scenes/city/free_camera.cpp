@@ -23,8 +23,10 @@ void FreeCamera::Awake() {
         camera_ = gameObject()->AddComponent<Camera>();
         camera_->farClipPlane = 1500.0f;
     }
-    if (CompareTag("Untagged")) gameObject()->SetTag("MainCamera");
-    if (!flying_) camera_->SetEnabled(false);
+    if (!flying_) {
+        camera_->SetEnabled(false);
+        if (CompareTag("MainCamera")) gameObject()->SetTag("Untagged");
+    }
     ReadPose();
 }
 
@@ -50,6 +52,8 @@ void FreeCamera::SetFlying(bool on) {
             c->SetEnabled(false);
             handedOver_.push_back(c);
         }
+        // Tagged only while flying, so searches for the main camera find the one that shows the scene.
+        gameObject()->SetTag("MainCamera");
         camera_->SetEnabled(true);
         flying_ = true;
         ReadPose();
@@ -72,6 +76,7 @@ void FreeCamera::SetFlying(bool on) {
     }
     for (Camera* c : back) c->SetEnabled(true);
     camera_->SetEnabled(false);
+    gameObject()->SetTag("Untagged");
     handedOver_.clear();
     flying_ = false;
 }

@@ -2,7 +2,8 @@
 // left stick) move it, Q and E go down and up, Shift is faster, the mouse wheel changes the speed; it looks
 // round with the mouse while the right button is held and with the right stick. F2 switches it on and off:
 // while it flies its camera shows the scene and the cameras it took over are switched off; switching it off
-// hands the view back to them. It starts flying in a scene without a player.
+// hands the view back to them. It starts flying in a scene without a player. Its object is tagged
+// "MainCamera" only while it flies.
 #pragma once
 
 #include <vector>

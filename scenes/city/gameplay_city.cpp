@@ -81,11 +81,12 @@ void AddTraffic(GamePlayCity& out, GameObject* parent) {
     out.traffic = keeper;
 }
 
-// The minimap in the top-right corner of the HUD (or of a canvas of its own), turning with what it follows.
-void AddMinimap(GamePlayCity& out, GameObject* hud) {
+}  // namespace
+
+pkg::Minimap* AddCityMinimap(const CityLayout& layout, GameObject* hud) {
     if (!hud) hud = GameObject::Find("HUD");
     if (hud && !dynamic_cast<engine::RectTransform*>(hud->transform())) {
-        engine::Debug::LogError("AddCityToGamePlay: '{}' is not a UI object; the minimap gets its own canvas",
+        engine::Debug::LogError("AddCityMinimap: '{}' is not a UI object; the minimap gets its own canvas",
                                 hud->name());
         hud = nullptr;
     }
@@ -104,9 +105,11 @@ void AddMinimap(GamePlayCity& out, GameObject* hud) {
     auto* map = g->AddComponent<pkg::Minimap>();
     map->rotateWithTarget = true;
     map->viewSize = 180.0f;
-    map->SetPlan(CityMinimapPlan(*out.layout));
-    out.minimap = map;
+    map->SetPlan(CityMinimapPlan(layout));
+    return map;
 }
+
+namespace {
 
 // The free camera, placed behind and above the player start looking down the street ahead.
 void AddFreeCamera(GamePlayCity& out) {
@@ -172,7 +175,7 @@ GamePlayCity AddCityToGamePlay(GameObject* parent, uint32_t seed, GameObject* hu
     out.objects = BuildCity(*out.layout, parent);
     SetCitySkyAndSun();
     AddTraffic(out, parent);
-    AddMinimap(out, hud);
+    out.minimap = AddCityMinimap(*out.layout, hud);
     AddFreeCamera(out);
     return out;
 }

@@ -38,6 +38,10 @@ struct GamePlayCity {
 GamePlayCity AddCityToGamePlay(engine::GameObject* parent = nullptr, uint32_t seed = engine::Random::seed(),
                                engine::GameObject* hud = nullptr);
 
+// The minimap of the city in the top-right corner of `hud` (nullptr: the object named "HUD" if the scene has
+// one, else a canvas of its own, "MinimapCanvas"), turning with what it follows.
+pkg::Minimap* AddCityMinimap(const CityLayout& layout, engine::GameObject* hud = nullptr);
+
 // The sky colours, the distance fog and the sun of the city (a "Sun" object with the Light).
 void SetCitySkyAndSun();
 

@@ -17,6 +17,8 @@
 #include "scenes/city/city_builder.h"
 #include "scenes/city/city_generator.h"
 #include "scenes/city/city_traffic_keeper.h"
+#include "scenes/city/free_camera.h"
+#include "scenes/city/gameplay_city.h"
 
 namespace scenes {
 namespace {
@@ -121,6 +123,9 @@ void RegisterSandboxCityScene() {
         camera->farClipPlane = 1500.0f;
         camera->fieldOfView = 55.0f;
         cam->AddComponent<CityOverviewCamera>();
+        // The minimap in a corner, and F2 to fly round the city.
+        AddCityMinimap(layout);
+        GameObject::Create("FreeCamera")->AddComponent<FreeCamera>()->flyWhenNoPlayer = false;
     });
 }
 

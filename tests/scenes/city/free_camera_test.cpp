@@ -125,11 +125,13 @@ TEST_F(FreeCameraTest, F2TakesTheViewFromTheSceneCameraAndGivesItBack) {
     engine.Step(kFrame);
     ASSERT_FALSE(cam->flying());  // the scene has a player and a camera
     EXPECT_EQ(Camera::main(), player);
+    EXPECT_EQ(GameObject::FindWithTag("MainCamera"), player->gameObject());
 
     Hold(KeyCode::F2, kFrame);
     ASSERT_TRUE(cam->flying());
     Camera* own = cam->GetComponent<Camera>();
     EXPECT_EQ(Camera::main(), own);
+    EXPECT_EQ(cam->tag(), "MainCamera");
     EXPECT_FALSE(player->enabled());
     // It starts where the scene camera was, looking the same way, with its lens.
     EXPECT_LT(Distance(cam->transform()->position(), Vector3(5, 3, -8)), 1e-3f);
@@ -141,6 +143,7 @@ TEST_F(FreeCameraTest, F2TakesTheViewFromTheSceneCameraAndGivesItBack) {
     EXPECT_FALSE(cam->flying());
     EXPECT_TRUE(player->enabled());
     EXPECT_FALSE(own->enabled());
+    EXPECT_EQ(cam->tag(), "Untagged");
     EXPECT_EQ(Camera::main(), player);
 }
 
