@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "packages/tween/shortcuts.h"
 
 void AutoScroller::Start() {

@@ -1,6 +1,7 @@
 // ButtonFillTweener: the looping fill.
 #include "game/ui/button_fill_tweener.h"
 
+#include "engine/core/game_object.h"
 #include "packages/tween/shortcuts.h"
 
 void ButtonFillTweener::Awake() { image = GetComponent<engine::Image>(); }
