@@ -5,6 +5,7 @@
 #include "game/ads/ads_plugin.h"
 #include "scenes/city/sandbox_city.h"
 #include "scenes/game_scenes.h"
+#include "scenes/messaging/sandbox_messages.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/sandbox/sandbox_audio.h"
 #include "scenes/sandbox/sandbox_characters.h"
@@ -31,6 +32,7 @@ void RegisterAllScenes() {
     RegisterSandboxUIScene();
     RegisterSandboxCityScene();
     RegisterSandboxCharactersScene();
+    RegisterSandboxMessagesScene();
 }
 
 std::string DefaultStartScene() {

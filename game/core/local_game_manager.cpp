@@ -93,6 +93,16 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (engine::Text* t = label.get()) t->text = text;
 }
 
+// Opens the link of the settings key `key` ("links.rate", ...); an unset link opens nothing.
+void OpenLink(const char* key) {
+    const std::string url = engine::Settings::GetString(key, "");
+    if (url.empty()) {
+        engine::Debug::LogWarning("LocalGameManager: {} is not set in the settings; no page opens", key);
+        return;
+    }
+    engine::Application::OpenURL(url);
+}
+
 CustomAdmanager* Ads() {
     CustomAdmanager* ads = CustomAdmanager::instance.get();
     if (!ads)
@@ -292,7 +302,7 @@ void LocalGameManager::ShowPanel() {
 }
 
 void LocalGameManager::OnRateUS() {
-    engine::Application::OpenURL(engine::Settings::GetString("links.rate", ""));
+    OpenLink("links.rate");
     engine::Prefs::SetInt(PrefKeys::Rate, 1);
     engine::Prefs::Save();
     SwitchUI(UIState::levelComplete);
@@ -482,7 +492,7 @@ void LocalGameManager::Show_InsAd() {
 }
 
 void LocalGameManager::InGameAd() {
-    engine::Application::OpenURL(engine::Settings::GetString("links.crossPromotion", ""));
+    OpenLink("links.crossPromotion");
 }
 
 void LocalGameManager::OnBack() {

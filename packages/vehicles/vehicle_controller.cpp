@@ -74,6 +74,15 @@ void VehicleController::OnEnable() {
     rt_.hasLastYaw = false;
 }
 
+void VehicleController::OnDisable() {
+    // Switched off: the wheels stop driving and hold the vehicle where it is.
+    for (const Wheel& w : parts_.wheels) {
+        w.collider->motorTorque = 0.0f;
+        w.collider->steerAngle = 0.0f;
+        w.collider->brakeTorque = brakeTorque;
+    }
+}
+
 void VehicleController::FindParts() {
     parts_.Reset();
     parts_.body = GetComponent<engine::Rigidbody>();

@@ -121,6 +121,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
 

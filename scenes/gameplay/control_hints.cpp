@@ -90,7 +90,7 @@ std::vector<std::pair<std::string, std::string>> ControlRows() {
     std::vector<std::pair<std::string, std::string>> rows = {{"MOVE", MoveKeys()}};
     const std::pair<const char*, const char*> buttons[] = {
         {"Fire", "FIRE"},           {"Aim", "AIM"},     {"Jump", "JUMP"},
-        {"Rope", "ROPE"},           {"Web", "WEB"},     {"Weapon", "CHANGE WEAPON"},
+        {"Rope", "ROPE"},           {"Web", "WEB"},     {"Weapon", "WEAPON"},
         {"Transform", "TRANSFORM"}, {"Boost", "BOOST"}, {"Submit", "SELECT"},
         {"Cancel", "PAUSE"},
     };

@@ -84,7 +84,7 @@ void BuildObjectivePanel(Parts& parts) {
 void BuildPausePanel(Parts& parts) {
     GameObject* panel = ui::Fill("PausePanel", parts.canvas);
     parts.ui->pause = panel;
-    GameObject* card = ui::ModalCard(panel, Vector2(860.0f, 600.0f), ui::kCyan);
+    GameObject* card = ui::ModalCard(panel, Vector2(860.0f, 560.0f), ui::kCyan);
     ui::Label("Heading", card, "PAUSED", 48, ui::kTop, Vector2(0.0f, -26.0f), Vector2(600.0f, 64.0f),
               ui::kWhite, TextAnchor::MiddleCenter, true);
     ui::Label("Controls", card, "CONTROLS", 18, ui::kTop, Vector2(0.0f, -92.0f), Vector2(600.0f, 26.0f),
@@ -101,9 +101,12 @@ void BuildPausePanel(Parts& parts) {
         engine::Image* row = ui::Card("Row" + std::to_string(i), list, ui::kTopLeft, Vector2(x, y),
                                       Vector2(380.0f, 42.0f), ui::kInkSoft, 12);
         ui::Label("Action", row->gameObject(), rows[i].first, 17, ui::kTopLeft, Vector2(16.0f, 0.0f),
-                  Vector2(150.0f, 42.0f), ui::kMuted, TextAnchor::MiddleLeft, true);
-        ui::Label("Keys", row->gameObject(), rows[i].second, 17, ui::kTopRight, Vector2(-16.0f, 0.0f),
-                  Vector2(220.0f, 42.0f), ui::kWhite, TextAnchor::MiddleRight, true);
+                  Vector2(120.0f, 42.0f), ui::kMuted, TextAnchor::MiddleLeft, true)
+            ->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+        engine::Text* keys = ui::Label("Keys", row->gameObject(), rows[i].second, 17, ui::kTopRight,
+                                       Vector2(-16.0f, 0.0f), Vector2(230.0f, 42.0f), ui::kWhite,
+                                       TextAnchor::MiddleRight, true);
+        keys->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     }
 
     engine::Button* home =

@@ -105,17 +105,16 @@ engine::Image* Icon(const std::string& name, GameObject* parent, std::shared_ptr
 engine::Button* Button(const std::string& name, GameObject* parent, const std::string& label, Vector2 anchor,
                        Vector2 position, Vector2 size, Color face, std::shared_ptr<engine::Sprite> icon,
                        Color textColor, int fontSize) {
-    engine::Image* image = Card(name, parent, anchor, position, size, face, static_cast<int>(size.y * 0.3f));
+    const int radius = static_cast<int>(size.y * 0.3f);
+    engine::Image* image = Card(name, parent, anchor, position, size, face, radius);
     GameObject* g = image->gameObject();
     auto* button = g->AddComponent<engine::Button>();
     button->targetGraphic = image;
-    // A lighter band on the upper half gives the face some depth.
+    // A lit upper half gives the face some depth.
     auto* sheen = Fill("Sheen", g)->AddComponent<engine::Image>();
-    sheen->sprite = sprites::VerticalFade(0.22f, 0.0f);
-    sheen->color = kWhite;
+    sheen->sprite = sprites::Gloss(Pixels(size.x), Pixels(size.y), radius);
+    sheen->color = Color(1.0f, 1.0f, 1.0f, 0.26f);
     sheen->raycastTarget = false;
-    RectOf(sheen->gameObject())->SetOffsetMin(Vector2(size.y * 0.25f, size.y * 0.5f));
-    RectOf(sheen->gameObject())->SetOffsetMax(Vector2(-size.y * 0.25f, -3.0f));
 
     float textShift = 0.0f;
     if (icon) {

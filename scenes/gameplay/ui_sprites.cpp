@@ -23,9 +23,12 @@ constexpr float kPi = 3.14159265f;
 // Shape colour at a pixel centre: alpha from the distance, grey level from `shade` (1 white).
 using Distance = std::function<float(Vector2)>;
 using Shade = std::function<float(Vector2, float distance)>;
+// Extra opacity at a pixel centre (0..1), multiplied into the shape's alpha.
+using Opacity = std::function<float(Vector2)>;
 
 std::shared_ptr<engine::Sprite> Cached(const std::string& key, int width, int height,
-                                       const Distance& distance, const Shade& shade = {}) {
+                                       const Distance& distance, const Shade& shade = {},
+                                       const Opacity& opacity = {}) {
     static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     width = std::max(1, width);
@@ -37,7 +40,7 @@ std::shared_ptr<engine::Sprite> Cached(const std::string& key, int width, int he
         for (int x = 0; x < width; ++x) {
             const Vector2 p(x + 0.5f, y + 0.5f);
             const float d = distance(p);
-            const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f) * (opacity ? opacity(p) : 1.0f);
             const float grey = shade ? shade(p, d) : 1.0f;
             pixels[static_cast<size_t>(y) * width + x] = Color(grey, grey, grey, alpha);
         }
@@ -92,6 +95,20 @@ std::shared_ptr<engine::Sprite> RoundedRect(int width, int height, int radius, i
         const float d = BoxDistance(p, centre, half, r);
         return border > 0 ? std::fabs(d + border * 0.5f) - border * 0.5f : d;
     });
+}
+
+std::shared_ptr<engine::Sprite> Gloss(int width, int height, int radius) {
+    const std::string key = "gloss_" + std::to_string(width) + "x" + std::to_string(height) + "_r" +
+                            std::to_string(radius);
+    const Vector2 centre(width * 0.5f, height * 0.5f);
+    const Vector2 half = centre - Vector2(2.0f);
+    const float r = static_cast<float>(std::max(0, std::min({radius, width / 2, height / 2}) - 1));
+    return Cached(
+        key, width, height, [=](Vector2 p) { return BoxDistance(p, centre, half, r); }, {},
+        [=](Vector2 p) {
+            const float up = p.y / static_cast<float>(height);  // 0 bottom .. 1 top
+            return std::clamp((up - 0.48f) / 0.52f, 0.0f, 1.0f);
+        });
 }
 
 std::shared_ptr<engine::Sprite> Circle(int diameter, int rim) {

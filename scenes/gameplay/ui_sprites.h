@@ -12,6 +12,8 @@ namespace scenes::sprites {
 // A rounded rectangle of `width` x `height` pixels with corner `radius`; with `border` > 0 only a ring of
 // that width (an outline).
 std::shared_ptr<engine::Sprite> RoundedRect(int width, int height, int radius, int border = 0);
+// The lit upper half of a rounded button face: white, fading from the top edge to nothing at the middle.
+std::shared_ptr<engine::Sprite> Gloss(int width, int height, int radius);
 // A filled disc of `diameter` pixels; with `rim` > 0 a darker-edged coin face (the rim in 60 % grey).
 std::shared_ptr<engine::Sprite> Circle(int diameter, int rim = 0);
 // A five-pointed star of `size` pixels.
