@@ -4,10 +4,6 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/render_settings.h"
 #include "game/ads/custom_admanager.h"
 #include "game/ads/showing_ad_delayed.h"
 #include "game/core/game_environment.h"
@@ -17,6 +13,7 @@
 #include "game/ui/text_popup.h"
 #include "game/ui/text_popup_controller.h"
 #include "game/ui/ui_manager.h"
+#include "scenes/city/free_camera.h"
 #include "scenes/gameplay/gameplay_ui_kit.h"
 #include "scenes/gameplay/permanent_ui.h"
 #include "scenes/messaging/messaging_canvas.h"
@@ -33,6 +30,9 @@ namespace ui = gameplay_ui;
 void RegisterGamePlayScene() {
     AddCrossSceneManagerBuilder("PermenentUIPanelHandler", [] { CreatePermanentUI(); });
     engine::SceneManager::RegisterScene("GamePlay", kGamePlayBuildIndex, BuildGamePlayScene);
+    // The open world reached from the mode selection and the level's close button: the same city and
+    // level flow.
+    engine::SceneManager::RegisterScene("DuskwebGamePlay", kDuskwebGamePlayBuildIndex, BuildGamePlayScene);
 }
 
 void BuildGamePlayScene(engine::Scene&) {
@@ -41,6 +41,7 @@ void BuildGamePlayScene(engine::Scene&) {
     gameplay::BuildManagers(parts);
     gameplay::BuildCanvas(parts);
     gameplay::BuildHud(parts);
+    gameplay::BuildCity(parts);
     gameplay::BuildObjectivePanel(parts);
     gameplay::BuildPausePanel(parts);
     gameplay::BuildResultPanel(parts);
@@ -55,87 +56,19 @@ void BuildGamePlayScene(engine::Scene&) {
 
 namespace gameplay {
 
-namespace {
-
-std::shared_ptr<engine::Material> Paint(const Color& c, const char* name) {
-    auto m = engine::Material::Create(engine::Material::kStandard, c);
-    m->name = name;
-    return m;
-}
-
-GameObject* Block(const char* name, engine::PrimitiveType type, Vector3 position, Vector3 scale,
-                  const std::shared_ptr<engine::Material>& material, GameObject* parent) {
-    GameObject* g = engine::CreatePrimitive(type, name, parent);
-    g->transform()->SetLocalPosition(position);
-    g->transform()->SetLocalScale(scale);
-    g->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
-    return g;
-}
-
-}  // namespace
-
 void BuildWorld(Parts& parts) {
-    engine::RenderSettings::fog = true;
-    engine::RenderSettings::fogMode = engine::FogMode::Exponential;
-    engine::RenderSettings::fogDensity = 0.012f;
-    engine::RenderSettings::fogColor = Color(0.72f, 0.78f, 0.86f, 1.0f);
-    engine::RenderSettings::skyColor = Color(0.34f, 0.56f, 0.88f, 1.0f);
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetRotation(engine::Euler(50.0f, -30.0f, 0.0f));
-    auto* light = sun->AddComponent<engine::Light>();
-    light->intensity = 1.05f;
-    light->shadowStrength = 0.7f;
-
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition(Vector3(0.0f, 9.0f, -18.0f));
-    cam->transform()->SetRotation(engine::Euler(18.0f, 0.0f, 0.0f));
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->fieldOfView = 60.0f;
-    camera->farClipPlane = 500.0f;
-    cam->AddComponent<engine::AudioListener>();
-
-    // A plaza with a crossing and a ring of blocks: the stage until the generated city takes its place.
+    // The environment root: the open world's objects live under it (the level manager shows it at start).
     GameObject* world = GameObject::Create("Environment");
     parts.world = world;
     world->AddComponent<GameEnvironment>();
-    auto grass = Paint(Color(0.36f, 0.5f, 0.33f, 1.0f), "Ground");
-    auto asphalt = Paint(Color(0.22f, 0.23f, 0.26f, 1.0f), "Asphalt");
-    auto paving = Paint(Color(0.62f, 0.6f, 0.56f, 1.0f), "Paving");
-    auto stripe = Paint(Color(0.95f, 0.92f, 0.8f, 1.0f), "Marking");
-    Block("Ground", engine::PrimitiveType::Cube, Vector3(0.0f, -0.5f, 0.0f), Vector3(400.0f, 1.0f, 400.0f),
-          grass, world)
-        ->SetLayer(13);
-    Block("RoadNS", engine::PrimitiveType::Cube, Vector3(0.0f, 0.01f, 0.0f), Vector3(12.0f, 0.04f, 400.0f),
-          asphalt, world)
-        ->SetLayer(13);
-    Block("RoadEW", engine::PrimitiveType::Cube, Vector3(0.0f, 0.012f, 30.0f), Vector3(400.0f, 0.04f, 12.0f),
-          asphalt, world)
-        ->SetLayer(13);
-    for (int i = -8; i <= 8; ++i)
-        Block("Marking", engine::PrimitiveType::Cube, Vector3(0.0f, 0.04f, i * 12.0f),
-              Vector3(0.25f, 0.02f, 4.0f), stripe, world);
-    for (float side : {-1.0f, 1.0f})
-        Block("Sidewalk", engine::PrimitiveType::Cube, Vector3(side * 9.0f, 0.08f, 0.0f),
-              Vector3(6.0f, 0.16f, 400.0f), paving, world)
-            ->SetLayer(13);
+}
 
-    const Color facades[] = {{0.78f, 0.72f, 0.62f, 1}, {0.55f, 0.62f, 0.72f, 1}, {0.7f, 0.5f, 0.42f, 1},
-                             {0.6f, 0.66f, 0.58f, 1},  {0.82f, 0.8f, 0.76f, 1},  {0.46f, 0.5f, 0.6f, 1}};
-    std::shared_ptr<engine::Material> paints[6];
-    for (int i = 0; i < 6; ++i) paints[i] = Paint(facades[i], "Facade");
-    for (int row = 0; row < 6; ++row) {
-        for (float side : {-1.0f, 1.0f}) {
-            const float height = 10.0f + static_cast<float>((row * 7 + (side > 0 ? 3 : 0)) % 5) * 6.0f;
-            GameObject* b =
-                Block("Building", engine::PrimitiveType::Cube,
-                      Vector3(side * 22.0f, height * 0.5f, 10.0f + row * 22.0f),
-                      Vector3(16.0f, height, 16.0f), paints[(row + (side > 0 ? 2 : 0)) % 6], world);
-            b->SetTag("Buildings");
-            b->SetLayer(12);
-        }
-    }
+void BuildCity(Parts& parts) {
+    // The generated city of the run's seed, with its sky, sun, traffic, the minimap in the HUD's corner and
+    // the free camera, which shows the city until a player form brings its own camera.
+    parts.city = AddCityToGamePlay(parts.world, engine::Random::seed(), parts.ui->gamePlay.get());
+    if (FreeCamera* free = parts.city.freeCamera.get())
+        free->gameObject()->AddComponent<engine::AudioListener>();
 }
 
 void BuildManagers(Parts& parts) {

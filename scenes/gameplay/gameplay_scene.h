@@ -1,10 +1,12 @@
 // The "GamePlay" scene (build index 3): the level's managers, the state panels (HUD, pause, result, failure,
-// revive offer, rate-us), the notices, the objective panel, the ad countdown slot and a plain world to play
-// in. The builder runs one function per part, in order; the city, the player and the missions add theirs.
+// revive offer, rate-us), the notices, the objective panel, the ad countdown slot and the generated city.
+// "DuskwebGamePlay" (build index 4) is built by the same builder. The builder runs one function per part,
+// in order; the player and the missions add theirs.
 #pragma once
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "scenes/city/gameplay_city.h"
 
 class LocalGameManager;
 class UIManager;
@@ -15,6 +17,7 @@ class TextPopupController;
 namespace scenes {
 
 inline constexpr int kGamePlayBuildIndex = 3;
+inline constexpr int kDuskwebGamePlayBuildIndex = 4;
 
 // Registers "GamePlay" and the permanent UI among the cross-scene managers (calling it again changes
 // nothing).
@@ -33,13 +36,15 @@ struct Parts {
     ObjectiveManager* objective = nullptr;
     TimeManager* timer = nullptr;
     TextPopupController* popups = nullptr;
+    GamePlayCity city;  // the generated city, its traffic, minimap and free camera
 };
 
 // One function per part, in the order the builder runs them.
-void BuildWorld(Parts& parts);     // camera, sun, ground and a few blocks
+void BuildWorld(Parts& parts);     // the environment root
 void BuildManagers(Parts& parts);  // level manager, UI manager, timers, objective, popups, ads
 void BuildCanvas(Parts& parts);    // the screen canvas
 void BuildHud(Parts& parts);       // points, pause button, timer, video coins, controls hint
+void BuildCity(Parts& parts);      // the city, sky, sun, traffic, minimap and free camera
 void BuildObjectivePanel(Parts& parts);
 void BuildPausePanel(Parts& parts);   // with the control bindings
 void BuildResultPanel(Parts& parts);  // title, stars, award lines, double coins, home, retry, continue
