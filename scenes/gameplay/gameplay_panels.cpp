@@ -1,6 +1,7 @@
 // The "GamePlay" result, failure, revive, rate-us and notice panels.
 #include "engine/ui/ui.h"
 #include "game/ads/custom_admanager.h"
+#include "game/ads/enable_disable_banner.h"
 #include "game/ads/rewarded_panel_handler.h"
 #include "game/core/local_game_manager.h"
 #include "game/missions/level_complete.h"
@@ -132,6 +133,8 @@ void BuildResultPanel(Parts& parts) {
 void BuildFailPanel(Parts& parts) {
     GameObject* panel = ui::Fill("LevelFailPanel", parts.canvas);
     parts.ui->levelFail = panel;
+    // The rectangle banner shows in the bottom-right corner, beside the card, while the panel is open.
+    panel->AddComponent<EnableDisableBanner>();
     GameObject* card = ui::ModalCard(panel, Vector2(600.0f, 340.0f), ui::kRed);
     ui::Label("Heading", card, "LEVEL FAILED", 48, ui::kTop, Vector2(0.0f, -36.0f), Vector2(560.0f, 66.0f),
               ui::kRed, TextAnchor::MiddleCenter, true);
@@ -150,6 +153,7 @@ void BuildFailPanel(Parts& parts) {
 void BuildRevivePanel(Parts& parts) {
     GameObject* panel = ui::Fill("RevivePanel", parts.canvas);
     parts.ui->rewardedVideo = panel;
+    panel->AddComponent<EnableDisableBanner>();
     GameObject* card = ui::ModalCard(panel, Vector2(620.0f, 430.0f), ui::kRed);
     ui::Label("Heading", card, "YOU ARE DOWN!", 46, ui::kTop, Vector2(0.0f, -32.0f), Vector2(560.0f, 64.0f),
               ui::kWhite, TextAnchor::MiddleCenter, true);
