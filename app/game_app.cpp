@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 
+#include <fmt/format.h>
+
+#include "app/form_log.h"
+#include "app/object_paths.h"
 #include "app/pilot.h"
 #include "app/run_report.h"
 #include "app/runtime.h"
@@ -40,12 +45,20 @@ std::filesystem::path DataFolder(const RunOptions& o) {
     return ROBOCITY_SOURCE_DATA_DIR;
 }
 
-void PrintStatus(const engine::Engine& engine, double wallSeconds) {
+void PrintStatus(const engine::Engine& engine, double wallSeconds, const FormLog& forms) {
     auto& e = const_cast<engine::Engine&>(engine);
     const auto& c = e.clock();
-    std::printf("[%6.0fs] scene=%s frames=%llu objects=%zu routines=%zu time_scale=%.5g wall=%.1fs\n", c.unscaledTime,
-                e.activeScene().name().c_str(), static_cast<unsigned long long>(c.frameCount), e.objectCount(),
-                e.routineCount(), c.timeScale, wallSeconds);
+    std::string player = "form=none";
+    if (forms.hasPlayer()) {
+        const engine::Vector3 p = forms.position();
+        player = fmt::format("form={} pos=({:.0f}, {:.0f}, {:.0f}) speed={:.1f}m/s", forms.form(), p.x, p.y,
+                             p.z, forms.speed());
+    }
+    const Resolved coins = Resolve("GlobalGameManager.gameStateController.getCurrentCoins");
+    std::printf("[%6.0fs] scene=%s %s coins=%s frames=%llu objects=%zu time_scale=%.5g wall=%.1fs\n",
+                c.unscaledTime, e.activeScene().name().c_str(), player.c_str(),
+                coins.ok() ? coins.value.ToString().c_str() : "-",
+                static_cast<unsigned long long>(c.frameCount), e.objectCount(), c.timeScale, wallSeconds);
     std::fflush(stdout);
 }
 
@@ -94,7 +107,7 @@ int RunGame(const RunOptions& options) {
     pkg::ControlBindings::Install();  // default keys, then the player's saved rebindings
     scenes::RegisterAllScenes();
 
-    std::string start = !options.scene.empty()                        ? options.scene
+    std::string start = !options.scene.empty()                          ? options.scene
                         : (scenario && !scenario->startScene().empty()) ? scenario->startScene()
                                                                         : scenes::DefaultStartScene();
     if (!engine::SceneManager::HasScene(start)) {
@@ -109,8 +122,10 @@ int RunGame(const RunOptions& options) {
     std::unique_ptr<engine::Window> window;
     if (!headless) {
         engine::WindowConfig wc;
-        wc.width = options.width != 1280 ? options.width : engine::Settings::GetInt("window.width", options.width);
-        wc.height = options.height != 720 ? options.height : engine::Settings::GetInt("window.height", options.height);
+        wc.width =
+            options.width != 1280 ? options.width : engine::Settings::GetInt("window.width", options.width);
+        wc.height = options.height != 720 ? options.height
+                                          : engine::Settings::GetInt("window.height", options.height);
         wc.fullscreen = engine::Settings::GetBool("window.fullscreen", false);
         wc.vsync = engine::Settings::GetBool("window.vsync", true);
         window = engine::Window::Open(wc);
@@ -124,6 +139,7 @@ int RunGame(const RunOptions& options) {
     engine.LoadSceneNow(start);
 
     RunReport report(saveDir);
+    FormLog forms;
     std::unique_ptr<DemoPilot> pilot = options.pilot ? std::make_unique<DemoPilot>() : nullptr;
     bool screenshotTaken = options.screenshot.empty();
     const bool statusLines = headless && !scenario;
@@ -150,9 +166,10 @@ int RunGame(const RunOptions& options) {
         if (window) window->Present();
         if (engine.clock().frameCount == 1) report.OnFirstFrame();
 
+        forms.AfterFrame();
         const auto& c = engine.clock();
         if (statusLines && c.unscaledTime + 1e-9 >= nextStatus) {
-            PrintStatus(engine, wallSeconds());
+            PrintStatus(engine, wallSeconds(), forms);
             nextStatus += 1.0;
         }
         // A screenshot at its time (the PNG is written when the next frame is drawn).
