@@ -21,6 +21,7 @@ void FormLog::AfterFrame() {
         form_.clear();
     }
     hasPlayer_ = false;
+    player_ = nullptr;
     engine::Component* manager = manager_.get();
     if (!manager) return;
     const engine::Value self = engine::Value::FromObject(manager);
@@ -29,6 +30,7 @@ void FormLog::AfterFrame() {
     engine::GameObject* player = current ? AsGameObject(*current) : nullptr;
     if (!state || !player) return;
     hasPlayer_ = true;
+    player_ = player;
 
     const double now = engine::Time::time();
     const std::string form = state->ToString();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/math/vector.h"
 
 namespace app {
@@ -18,11 +19,13 @@ public:
 
     bool hasPlayer() const { return hasPlayer_; }
     const std::string& form() const { return form_; }  // "robot", "bike", "car", "flyingcar", "tank"
+    engine::GameObject* player() const { return player_.get(); }  // the current form's object
     engine::Vector3 position() const { return position_; }
     float speed() const { return speed_; }  // m/s over the last frame of game time
 
 private:
     engine::Ref<engine::Component> manager_;
+    engine::Ref<engine::GameObject> player_;
     int sceneLoads_ = -1;  // the scene load the manager was looked up for
     bool hasPlayer_ = false;
     std::string form_;          // the current form

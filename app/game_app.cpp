@@ -177,7 +177,7 @@ int RunGame(const RunOptions& options) {
             engine::Renderer::RequestScreenshot(options.screenshot);
             screenshotTaken = true;
         }
-        if (pilot) pilot->AfterFrame();
+        if (pilot) pilot->AfterFrame(forms);
         if (scenario && scenario->AfterFrame() != ScenarioRunner::Status::Running) break;
         if (engine::Application::quitRequested()) break;
         if (options.frames && static_cast<long>(c.frameCount) >= *options.frames) {

@@ -1,23 +1,49 @@
-// The demo pilot: plays the game through the same input a person uses (pointer clicks on buttons, keys and
-// axes), so a headless run walks through the game's flow by itself. It accepts the consent, starts a game from
-// the menu, and so on; each scene's part is a small step list below.
+// The demo pilot: plays the game through the same input a person uses (pointer clicks on buttons, named
+// controls and axes), so a headless run walks through the game's flow by itself. It accepts the consent,
+// starts a game from the menu, and in a game-play scene tours the player's forms: walks the robot, rides the
+// bike and drives the car along the streets (steering by what its rays see, nothing else), boosts, flies the
+// flying car over the roofs, drives the tank, returns to the robot, and then keeps driving. It takes the
+// revive offer when the level fails.
 #pragma once
 
 #include <string>
 
+#include "engine/math/vector.h"
+
 namespace app {
+
+class FormLog;
 
 class DemoPilot {
 public:
     // After each frame: looks at the active scene and acts when it is time to.
-    void AfterFrame();
+    void AfterFrame(const FormLog& forms);
 
 private:
     // Clicks the button at `path` (a scene path, ** allowed) if it is there and clickable.
     bool Click(const std::string& path);
+    void PlayLevel(const FormLog& forms, double inScene);
+    void Drive(const FormLog& forms, bool flying, bool boost);
+    void Walk(const FormLog& forms);
+    void LetGo();  // releases every control the pilot holds
+
     std::string scene_;
     double sceneStart_ = 0;  // real seconds when the pilot first saw the scene
     int done_ = 0;           // steps done in this scene
+    int source_ = -1;        // the pilot's own input source
+
+    // The tour through the forms.
+    int leg_ = -1;            // index into the tour
+    double legStart_ = 0;     // game seconds when the leg began
+    std::string pressedFor_;  // the form whose control was last pressed (pressed once per leg)
+    double pressedAt_ = -10;
+
+    // Street driving.
+    float heading_ = 0;  // the wanted heading, degrees about +Y (0 faces +Z)
+    bool headingSet_ = false;
+    double slowSince_ = -1;     // game seconds since the vehicle crawls while it should drive
+    double reverseUntil_ = -1;  // backing out of a dead end until then
+    double nextTurn_ = 0;       // flying: the next change of heading
 };
 
 }  // namespace app
