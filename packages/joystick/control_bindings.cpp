@@ -20,6 +20,13 @@ const std::vector<DefaultKeys>& ControlBindings::Defaults() {
         {"Weapon", {KeyCode::R}, {}, {}},
         {"Transform", {KeyCode::T}, {}, {}},
         {"Boost", {KeyCode::LeftShift}, {}, {}},
+        // The player's forms: one key each, and Tab for the next form in turn.
+        {"ToRobot", {KeyCode::Alpha1}, {}, {}},
+        {"ToBike", {KeyCode::Alpha2}, {}, {}},
+        {"ToCar", {KeyCode::Alpha3}, {}, {}},
+        {"ToFlyingCar", {KeyCode::Alpha4}, {}, {}},
+        {"ToTank", {KeyCode::Alpha5}, {}, {}},
+        {"NextForm", {KeyCode::Tab}, {}, {}},
         {"Submit", {KeyCode::Return}, {}, {}},
         {"Cancel", {KeyCode::Escape}, {}, {}},
     };

@@ -89,13 +89,25 @@ std::string MoveKeys() {
 std::vector<std::pair<std::string, std::string>> ControlRows() {
     std::vector<std::pair<std::string, std::string>> rows = {{"MOVE", MoveKeys()}};
     const std::pair<const char*, const char*> buttons[] = {
-        {"Fire", "FIRE"},           {"Aim", "AIM"},     {"Jump", "JUMP"},
-        {"Rope", "ROPE"},           {"Web", "WEB"},     {"Weapon", "WEAPON"},
-        {"Transform", "TRANSFORM"}, {"Boost", "BOOST"}, {"Submit", "SELECT"},
-        {"Cancel", "PAUSE"},
+        {"Fire", "FIRE"}, {"Aim", "AIM"},       {"Jump", "JUMP"},           {"Rope", "ROPE"},
+        {"Web", "WEB"},   {"Weapon", "WEAPON"}, {"Transform", "TRANSFORM"}, {"Boost", "BOOST"},
     };
     for (const auto& [name, label] : buttons) rows.emplace_back(label, ButtonKeys(name));
+    // The form keys, two rows of first keys (the panel holds twelve rows).
+    auto keys = [](std::initializer_list<const char*> names) {
+        std::string text;
+        for (const char* name : names) text += (text.empty() ? "" : " / ") + ButtonKeyText(name);
+        return text;
+    };
+    rows.emplace_back("ROBOT/BIKE/CAR", keys({"ToRobot", "ToBike", "ToCar"}));
+    rows.emplace_back("FLYER/TANK/NEXT", keys({"ToFlyingCar", "ToTank", "NextForm"}));
+    rows.emplace_back("PAUSE", ButtonKeys("Cancel"));
     return rows;
+}
+
+std::string ButtonKeyText(const std::string& name) {
+    const std::string all = ButtonKeys(name);
+    return all.substr(0, all.find(" /"));
 }
 
 std::string ControlsHint() {
@@ -105,8 +117,9 @@ std::string ControlsHint() {
     for (char c : first(MoveKeys()))
         if (c != ' ') move += c;
     return move + " MOVE" + sep + first(ButtonKeys("Jump")) + " JUMP" + sep + first(ButtonKeys("Rope")) +
-           " ROPE" + sep + first(ButtonKeys("Web")) + " WEB" + sep + first(ButtonKeys("Transform")) +
-           " TRANSFORM" + sep + first(ButtonKeys("Cancel")) + " PAUSE";
+           " ROPE" + sep + first(ButtonKeys("Web")) + " WEB" + sep + ButtonKeyText("ToRobot") + "-" +
+           ButtonKeyText("ToTank") + " FORMS" + sep + first(ButtonKeys("Boost")) + " BOOST" + sep +
+           first(ButtonKeys("Cancel")) + " PAUSE";
 }
 
 }  // namespace scenes::gameplay

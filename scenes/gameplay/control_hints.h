@@ -10,6 +10,8 @@ namespace scenes::gameplay {
 
 // (action, keys) rows: ("MOVE", "W A S D / ARROWS"), ("JUMP", "SPACE"), ...
 std::vector<std::pair<std::string, std::string>> ControlRows();
+// The first key of a named button as a player reads it ("2", "LEFT SHIFT"); "" when it has none.
+std::string ButtonKeyText(const std::string& name);
 // One short line of the main actions ("WASD MOVE  ·  SPACE JUMP  ·  ...").
 std::string ControlsHint();
 

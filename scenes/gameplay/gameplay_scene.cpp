@@ -14,6 +14,7 @@
 #include "game/ui/text_popup_controller.h"
 #include "game/ui/ui_manager.h"
 #include "scenes/city/free_camera.h"
+#include "scenes/gameplay/gameplay_player.h"
 #include "scenes/gameplay/gameplay_ui_kit.h"
 #include "scenes/gameplay/permanent_ui.h"
 #include "scenes/messaging/messaging_canvas.h"
@@ -42,6 +43,7 @@ void BuildGamePlayScene(engine::Scene&) {
     gameplay::BuildCanvas(parts);
     gameplay::BuildHud(parts);
     gameplay::BuildCity(parts);
+    gameplay::BuildPlayer(parts);
     gameplay::BuildObjectivePanel(parts);
     gameplay::BuildPausePanel(parts);
     gameplay::BuildResultPanel(parts);

@@ -13,6 +13,7 @@ class UIManager;
 class ObjectiveManager;
 class TimeManager;
 class TextPopupController;
+class PlayerManager;
 
 namespace scenes {
 
@@ -37,6 +38,7 @@ struct Parts {
     TimeManager* timer = nullptr;
     TextPopupController* popups = nullptr;
     GamePlayCity city;  // the generated city, its traffic, minimap and free camera
+    PlayerManager* player = nullptr;  // the player's forms (BuildPlayer)
 };
 
 // One function per part, in the order the builder runs them.

@@ -1,0 +1,4 @@
+// PlayerCarHealth: a vehicle health that starts full.
+#include "game/player/player_car_health.h"
+
+void PlayerCarHealth::Start() { currentHealth = totalHealth; }
