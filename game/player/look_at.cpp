@@ -1,0 +1,2 @@
+// LookAt: everything is in the header; this file keeps one source per class.
+#include "game/player/look_at.h"
