@@ -1,0 +1,55 @@
+// SteerHelperCustom: the ground ray, the rotation freeze and the grace routine.
+#include "game/player/steer_helper_custom.h"
+
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+
+using namespace engine;
+
+void SteerHelperCustom::Start() {
+    if (!rb) rb = GetComponent<Rigidbody>();
+}
+
+void SteerHelperCustom::FixedUpdate() {
+    Rigidbody* body = rb.get();
+    onGround = false;
+
+    // Down from the vehicle's origin; the vehicle's own colliders are not ground.
+    RaycastHit hits[8];
+    const int count = Physics::RaycastNonAlloc(transform()->position(), Vector3(0.0f, -1.0f, 0.0f), hits, 8,
+                                               rayHeight, Physics::kDefaultRaycastLayers);
+    bool hit = false;
+    for (int i = 0; i < count && !hit; ++i) hit = !body || hits[i].rigidbody() != body;
+
+    if (hit) {
+        onGround = true;
+        if (graceStarted_) {
+            StopRoutine(GroundHelper);
+            GroundHelper = {};
+            graceStarted_ = false;
+        }
+    } else if (!graceStarted_) {
+        graceStarted_ = true;
+        GroundHelper = StartRoutine(GroundGrace());
+    }
+
+    if (!body) return;
+    const RigidbodyConstraints current = body->constraints();
+    const RigidbodyConstraints wanted =
+        onGround ? static_cast<RigidbodyConstraints>(static_cast<int>(current) &
+                                                     ~static_cast<int>(RigidbodyConstraints::FreezeRotation))
+                 : current | RigidbodyConstraints::FreezeRotation;
+    if (wanted != current) body->SetConstraints(wanted);
+}
+
+// Runs at most once per airborne spell: it stays remembered after it ends, until the ray finds ground.
+Routine SteerHelperCustom::GroundGrace() {
+    int waited = 0;
+    while (!onGround) {
+        co_await Wait(1.0f);
+        if (++waited >= Threshold) {
+            onGround = true;
+            break;
+        }
+    }
+}
