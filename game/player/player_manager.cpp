@@ -17,6 +17,8 @@
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
 #include "engine/io/prefs.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -154,12 +156,67 @@ void PlayerManager::CarryHealth(Player from, Player to, GameObject* target) {
     SetHealthOf(target, HealthOf(source));
 }
 
+namespace {
+
+constexpr int kBlockingLayers =
+    (1 << 0) | (1 << 9) | (1 << 12);  // Default (props, posts), Vehicle, Buildings
+
+// The body box of a vehicle form: on its root, else on its first child that has one.
+const engine::BoxCollider* BodyBox(const GameObject& form) {
+    if (auto* box = form.GetComponent<engine::BoxCollider>()) return box;
+    for (int i = 0; i < form.transform()->childCount(); ++i)
+        if (auto* box = form.transform()->GetChild(i)->GetComponent<engine::BoxCollider>()) return box;
+    return nullptr;
+}
+
+// Whether a collider that is not part of `form` overlaps the form's body box at `position`, `rotation`.
+bool Blocked(const GameObject& form, const engine::BoxCollider& box, const Vector3& position,
+             const engine::Quaternion& rotation) {
+    const Vector3 scale = box.transform()->lossyScale();
+    const Vector3 half = 0.5f * box.size() * scale;
+    const Vector3 local = box.transform() == form.transform()
+                              ? box.center() * scale
+                              : box.transform()->localPosition() + box.center() * scale;
+    for (engine::Collider* c :
+         engine::Physics::OverlapBox(position + rotation * local, half, rotation, kBlockingLayers,
+                                     engine::QueryTriggerInteraction::Ignore))
+        if (!c->transform()->IsChildOf(*form.transform())) return true;
+    return false;
+}
+
+}  // namespace
+
 void PlayerManager::PlaceAt(GameObject* form, const Transform* at, float lift) {
     if (!form || !at) return;
     Transform* t = form->transform();
     const Vector3 own = t->eulerAngles();
-    t->SetPositionAndRotation(at->position() + Vector3(0.0f, lift, 0.0f),
-                              engine::Euler(own.x, at->eulerAngles().y, own.z));
+    const engine::Quaternion rotation = engine::Euler(own.x, at->eulerAngles().y, own.z);
+    Vector3 position = at->position() + Vector3(0.0f, lift, 0.0f);
+    // A vehicle is wider than the robot it replaces: where its body would stand in a post, a wall or
+    // another car, it goes to the nearest clear spot beside, ahead or behind (within a few metres) instead
+    // of starting wedged in.
+    if (const engine::BoxCollider* box = BodyBox(*form); box && Blocked(*form, *box, position, rotation)) {
+        const Vector3 right = rotation * Vector3(1.0f, 0.0f, 0.0f);
+        const Vector3 ahead = rotation * Vector3(0.0f, 0.0f, 1.0f);
+        const Vector3 moves[] = {right * 2.0f,
+                                 right * -2.0f,
+                                 ahead * 3.0f,
+                                 ahead * -3.0f,
+                                 right * 4.0f,
+                                 right * -4.0f,
+                                 ahead * 6.0f,
+                                 ahead * -6.0f,
+                                 right * 2.0f + ahead * 3.0f,
+                                 right * -2.0f + ahead * 3.0f,
+                                 right * 2.0f - ahead * 3.0f,
+                                 right * -2.0f - ahead * 3.0f};
+        for (const Vector3& move : moves)
+            if (!Blocked(*form, *box, position + move, rotation)) {
+                position += move;
+                break;
+            }
+    }
+    t->SetPositionAndRotation(position, rotation);
     // The form arrives at rest: whatever it was doing when it was hidden is over.
     if (auto* body = form->GetComponent<engine::Rigidbody>(); body && !body->isKinematic()) {
         body->SetVelocity(Vector3(0.0f));
