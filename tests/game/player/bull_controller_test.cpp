@@ -132,3 +132,17 @@ TEST_F(BullTest, DamageCountsWhileAliveAndDieFallsDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scenarios and animation events reach the bull's parts by their own names, through the base classes too.
+TEST(BullNamesTest, MembersAreFoundByTheirNamesThroughTheBaseClasses) {
+    const engine::TypeInfo& type = engine::TypeOf<BullController>();
+    for (const char* field :
+         {"_Collider", "_body", "animator", "turnSpeed", "IsAction", "Health", "maxhealth"})
+        EXPECT_NE(type.FindField(field), nullptr) << field;
+    for (const char* op : {"AttackBullBtn", "Die", "TakeDamage", "Death", "Kill", "Init"})
+        EXPECT_TRUE(type.HasOp(op)) << op;
+}
+
+}  // namespace

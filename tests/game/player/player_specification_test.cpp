@@ -10,6 +10,10 @@
 
 #include "engine/core.h"
 #include "engine/ui/ui.h"
+#include "game/ads/ads_game_fixture.h"
+#include "game/ads/ads_plugin.h"
+#include "game/ads/custom_admanager.h"
+#include "game/ads/kivo_ad_manager.h"
 #include "game/core/global_game_manager.h"
 #include "game/player/spider_specification.h"
 #include "game/player/vehicle_specification.h"
@@ -180,6 +184,35 @@ TEST_F(SpecificationTest, TheCarDisplayCountsDownToCarOneAndTheSecondDisplayHasN
     engine.RunFor(1.05f);
     EXPECT_EQ(second->brakingText->text, "70%");
     EXPECT_FLOAT_EQ(second->fuelBar->fillAmount, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+// With the ad manager present each counted press asks it for a rewarded ad (nothing is loaded yet, so the
+// second network is asked); the press that congratulates asks for none.
+TEST(SpecificationAdsTest, EachCountedPressAsksTheAdManagerForARewardedAd) {
+    testing_support::LogCapture log;
+    ads_game_test::GlobalAdState global;
+    Engine engine;
+    CreateAdsPluginObject();
+    GameObject::Create("AdManager")->AddComponent<CustomAdmanager>();
+    GameObject::Create("KivoAds")->AddComponent<Kivo_adManager>();
+    engine.Step(0.0f);
+    GameObject* g = GameObject::Create("CarSpecs");
+    auto* cars = g->AddComponent<VehicleSpecification>();
+    cars->count = 2;
+    for (int press = 0; press < 3; ++press) cars->ShowRewardedVideoAdCar();
+    int asked = 0;
+    for (const std::string& line : log.lines())
+        asked += line.find("Show_Kivo_Rewarded_Ad") != std::string::npos;
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(log.Has("no ad manager"));
+    EXPECT_EQ(GlobalGameManager::carIndex, 1);
+    GlobalGameManager::carIndex = 0;
 }
 
 }  // namespace
