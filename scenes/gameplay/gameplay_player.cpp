@@ -328,7 +328,7 @@ void BuildPlayer(Parts& parts) {
     GameObject* flyerStick = Stick("SteerStick", flyerHud);
     ActionButton("BoostButton", flyerHud, "BOOST", "Boost", Vector2(-226.0f, 64.0f), ui::kGold);
     ActionButton("ClimbButton", flyerHud, "UP", "Jump", Vector2(-360.0f, 140.0f), ui::kCyan);
-    ActionButton("DiveButton", flyerHud, "DOWN", "Descend", Vector2(-360.0f, 64.0f), ui::kInkSoft);
+    ActionButton("DiveButton", flyerHud, "DOWN", "Descend", Vector2(-360.0f, 64.0f), Color(0.62f, 0.68f, 0.8f, 1.0f));
     engine::Button* flyerToRobot = FormButton(
         "RobotButton", flyerHud, "ROBOT", kToRobot, 0,
         [self] {
