@@ -99,8 +99,8 @@ std::vector<std::pair<std::string, std::string>> ControlRows() {
         for (const char* name : names) text += (text.empty() ? "" : " / ") + ButtonKeyText(name);
         return text;
     };
-    rows.emplace_back("ROBOT/BIKE/CAR", keys({"ToRobot", "ToBike", "ToCar"}));
-    rows.emplace_back("FLYER/TANK/NEXT", keys({"ToFlyingCar", "ToTank", "NextForm"}));
+    rows.emplace_back("ROBOT/BIKE/CAR", keys({"FormRobot", "FormBike", "FormCar"}));
+    rows.emplace_back("FLYER/TANK/NEXT", keys({"FormFlyingCar", "FormTank", "NextForm"}));
     rows.emplace_back("PAUSE", ButtonKeys("Cancel"));
     return rows;
 }
@@ -117,8 +117,8 @@ std::string ControlsHint() {
     for (char c : first(MoveKeys()))
         if (c != ' ') move += c;
     return move + " MOVE" + sep + first(ButtonKeys("Jump")) + " JUMP" + sep + first(ButtonKeys("Rope")) +
-           " ROPE" + sep + first(ButtonKeys("Web")) + " WEB" + sep + ButtonKeyText("ToRobot") + "-" +
-           ButtonKeyText("ToTank") + " FORMS" + sep + first(ButtonKeys("Boost")) + " BOOST" + sep +
+           " ROPE" + sep + first(ButtonKeys("Web")) + " WEB" + sep + ButtonKeyText("FormRobot") + "-" +
+           ButtonKeyText("FormTank") + " FORMS" + sep + first(ButtonKeys("Boost")) + " BOOST" + sep +
            first(ButtonKeys("Cancel")) + " PAUSE";
 }
 

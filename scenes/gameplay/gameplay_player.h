@@ -16,11 +16,11 @@ namespace gameplay {
 struct Parts;
 
 // The form keys and buttons: each transform control carries one of these input names.
-inline constexpr const char* kToRobot = "ToRobot";
-inline constexpr const char* kToBike = "ToBike";
-inline constexpr const char* kToCar = "ToCar";
-inline constexpr const char* kToFlyingCar = "ToFlyingCar";
-inline constexpr const char* kToTank = "ToTank";
+inline constexpr const char* kToRobot = "FormRobot";
+inline constexpr const char* kToBike = "FormBike";
+inline constexpr const char* kToCar = "FormCar";
+inline constexpr const char* kToFlyingCar = "FormFlyingCar";
+inline constexpr const char* kToTank = "FormTank";
 inline constexpr const char* kNextForm = "NextForm";
 
 // The forms, their camera rigs and HUD controls, the marker and the PlayerManager (parts.player).
