@@ -7,8 +7,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/core.h"
 
 #include "engine/math/vector.h"
+
+namespace pkg {
+class RoadNode;
+}
 
 namespace app {
 
@@ -25,7 +32,10 @@ private:
     void PlayLevel(const FormLog& forms, double inScene);
     void Drive(const FormLog& forms, bool flying, bool boost);
     void Walk(const FormLog& forms);
-    void LetGo();  // releases every control the pilot holds
+    void LetGo();
+    // The point to steer at along the road graph, and the speed the road ahead allows (m/s).
+    bool NextWaypoint(const engine::Vector3& position, engine::Vector3& aim, float& turnSpeed);
+    void ExtendRoute();  // releases every control the pilot holds
 
     std::string scene_;
     double sceneStart_ = 0;  // real seconds when the pilot first saw the scene
@@ -43,7 +53,15 @@ private:
     bool headingSet_ = false;
     double slowSince_ = -1;     // game seconds since the vehicle crawls while it should drive
     double reverseUntil_ = -1;  // backing out of a dead end until then
-    double nextTurn_ = 0;       // flying: the next change of heading
+    // The road followed: the nodes planned ahead, the first two the stretch driven now.
+    std::vector<engine::Ref<pkg::RoadNode>> nodes_;
+    bool nodesFound_ = false;
+    std::vector<engine::Ref<pkg::RoadNode>> route_;
+    int turns_ = 0;
+    int corner_ = 0;            // flying: the corner of the square flown to
+
+    double lastLook_ = -1;     // real seconds of the last look for panels
+    bool adShowing_ = false;   // a full-screen ad covered the screen at that look
 };
 
 }  // namespace app

@@ -161,6 +161,7 @@ private:
                                      c_.water.surface, layers::kWater, "water");
             out_.water = water;
         }
+        BuildEdges();
         GameObject* marks = Group("Markings", root_, layers::kGround);
         for (const Crossing& x : c_.crossings) {
             bool alongX = c_.streets[c_.segments[x.segment].street].axis == StreetAxis::X;
@@ -172,6 +173,42 @@ private:
             Shape("LaneMarks", marks, st.twoWay ? kit_.marksTwoWay : kit_.marksOneWay, kit_.painted,
                   seg.rect.Centre(), Yaw(st.axis == StreetAxis::X ? 0.0f : 90.0f), Vector3(1.0f),
                   layers::kGround, false);
+        }
+    }
+
+    // The world ends at the land and the water: a low concrete barrier along each land edge that has no
+    // quay, and beyond it and the water an unseen wall higher than any flight, so nothing drives, rides or
+    // flies off into the void.
+    void BuildEdges() {
+        const Rect& land = c_.land;
+        const Rect& all = c_.bounds;
+        constexpr float kBarrier = 0.5f, kBarrierHeight = 1.1f, kWall = 2.0f, kWallTop = 400.0f;
+        GameObject* edges = Group("WorldEdge", root_);
+        const WaterSide water = c_.water.present ? c_.water.side : WaterSide::None;
+        const struct {
+            WaterSide side;
+            Rect barrier;
+        } sides[4] = {
+            {WaterSide::North, {land.minX, land.maxZ - kBarrier, land.maxX, land.maxZ}},
+            {WaterSide::South, {land.minX, land.minZ, land.maxX, land.minZ + kBarrier}},
+            {WaterSide::West, {land.minX, land.minZ, land.minX + kBarrier, land.maxZ}},
+            {WaterSide::East, {land.maxX - kBarrier, land.minZ, land.maxX, land.maxZ}},
+        };
+        for (const auto& s : sides)
+            if (s.side != water)
+                Slab("Barrier", edges, kit_, kit_.quay, s.barrier, c_.kerbHeight,
+                     c_.kerbHeight + kBarrierHeight, layers::kDefault);
+        const Rect walls[4] = {
+            {all.minX - kWall, all.maxZ, all.maxX + kWall, all.maxZ + kWall},
+            {all.minX - kWall, all.minZ - kWall, all.maxX + kWall, all.minZ},
+            {all.minX - kWall, all.minZ, all.minX, all.maxZ},
+            {all.maxX, all.minZ, all.maxX + kWall, all.maxZ},
+        };
+        const float bottom = c_.water.present ? c_.water.bottom - 1.0f : -2.0f;
+        for (const Rect& r : walls) {
+            GameObject* g = GameObject::Create("EdgeWall", edges);
+            g->transform()->SetPosition(r.Centre(bottom));
+            StandingCollider(g, Vector3(r.Width(), kWallTop - bottom, r.Depth()));
         }
     }
 

@@ -20,6 +20,12 @@ constexpr float kRollingResistance = 0.06f;  // × wheelDampingRate: share of th
 constexpr float kMaxSuspensionForceG = 20.0f;  // per wheel, in multiples of the car's weight
 constexpr float kTwoPi = 6.28318530718f;
 
+// Tyres find nothing to roll on in water: a car driven into it sinks onto its body.
+bool OnWater(const Collider& c) {
+    const GameObject* g = c.gameObject();
+    return g && g->layer() == kWaterLayer;
+}
+
 struct WheelRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     WheelRayCallback(const btVector3& from, const btVector3& to, const PhysicsWorld& world,
                      const BodyState& car, const WheelCollider& wheel)
@@ -36,7 +42,7 @@ struct WheelRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
-        if (!c || c->isTrigger() || !world.PairAllowed(wheel, *c)) return m_closestHitFraction;
+        if (!c || c->isTrigger() || !world.PairAllowed(wheel, *c) || OnWater(*c)) return m_closestHitFraction;
         hit = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }

@@ -218,6 +218,18 @@ TEST_F(WheelTest, WheelLayersFollowTheCollisionMatrix) {
     EXPECT_LT(car.root->transform()->position().y, 0.45f) << "drops until its shell lands";
 }
 
+TEST_F(WheelTest, WheelsFindNoGripOnWaterAndTheCarSettlesOnItsShell) {
+    // A pool on the Water layer, its surface 1.5 m above the ground: the body lands on it.
+    StaticBox("Pool", {20.0f, 0.75f, 0.0f}, {10.0f, 1.5f, 10.0f}, kWaterLayer);
+    Car swimmer = BuildCar({20.0f, 2.2f, 0.0f});
+    Car driver = BuildCar({0.0f, 0.6f, 0.0f});
+    Run(2.0f);
+    for (WheelCollider* w : swimmer.wheels) EXPECT_FALSE(w->isGrounded());
+    for (WheelCollider* w : driver.wheels) EXPECT_TRUE(w->isGrounded());
+    // The shell's bottom (0.3 m above the origin) rests on the water's top.
+    EXPECT_NEAR(swimmer.root->transform()->position().y, 1.2f, 0.05f);
+}
+
 TEST_F(WheelTest, SettingsAndStateAreReadableByName) {
     Car car = BuildCar({0.0f, 0.6f, 0.0f});
     car.wheels[0]->ConfigureVehicleSubsteps(5.0f, 12, 15);

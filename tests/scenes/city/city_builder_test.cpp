@@ -89,6 +89,40 @@ TEST_F(CityScene, BuildingsWaterAndGroundCarryTheTagsAndLayersTheGameLooksFor) {
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
+TEST_F(CityScene, TheWorldEndsInWallsBeyondTheLandAndWaterAndABarrierAlongEachDryEdge) {
+    const engine::Vector3 middle = layout.land.Centre(0.0f);
+    const Rect& all = layout.bounds;
+    struct Way {
+        engine::Vector3 direction;
+        float edge;  // distance from the middle to the bounds that way
+        WaterSide side;
+    };
+    const Way ways[4] = {
+        {{0, 0, 1}, all.maxZ - middle.z, WaterSide::North},
+        {{0, 0, -1}, middle.z - all.minZ, WaterSide::South},
+        {{1, 0, 0}, all.maxX - middle.x, WaterSide::East},
+        {{-1, 0, 0}, middle.x - all.minX, WaterSide::West},
+    };
+    for (const Way& w : ways) {
+        // High above every roof: the unseen wall stands right at the bounds, however high one flies.
+        for (float height : {100.0f, 350.0f}) {
+            engine::RaycastHit hit;
+            ASSERT_TRUE(engine::Physics::Raycast(middle + engine::Vector3(0, height, 0), w.direction, hit, 2000.0f))
+                << WaterSideName(w.side) << " at " << height;
+            EXPECT_EQ(hit.gameObject()->name(), "EdgeWall");
+            EXPECT_NEAR(hit.distance, w.edge, 0.01f);
+        }
+        // At bumper height, from the ring street: a low barrier stops what drives on land, except where
+        // the quay drops to the water.
+        bool barrier = false;
+        for (const engine::RaycastHit& h :
+             engine::Physics::RaycastAll(middle + engine::Vector3(0, 0.6f, 0) + w.direction * (w.edge - 40.0f),
+                                         w.direction, 60.0f))
+            barrier = barrier || h.gameObject()->name() == "Barrier";
+        EXPECT_EQ(barrier, w.side != layout.water.side) << WaterSideName(w.side);
+    }
+}
+
 TEST_F(CityScene, ARayAgainstAWallHitsABuildingAndARayDownOnARoofLandsOnTheRoof) {
     const Building& b = layout.buildings[0];
     const engine::Vector3 mid = b.footprint.Centre(b.height * 0.5f);

@@ -2,12 +2,15 @@
 // the suspension that carries the car on a spring and damper, drives it with motor torque, brakes it and
 // grips the ground sideways. All wheels of one body form one vehicle; they are numbered in hierarchy order
 // (depth first from the body's object), which by convention makes 0 and 1 the front wheels and 2 and 3 the
-// rear ones. The settings are read every physics step, so game code simply writes the fields.
+// rear ones. The settings are read every physics step, so game code simply writes the fields. The wheel
+// rays pass through colliders on the Water layer: a car driven into water sinks onto its body.
 #pragma once
 
 #include "engine/physics/collider.h"
 
 namespace engine {
+
+inline constexpr int kWaterLayer = 4;  // the built-in "Water" layer
 
 // The suspension spring. Forces are per wheel.
 struct JointSpring {
