@@ -14,10 +14,13 @@ void SteerHelperCustom::FixedUpdate() {
     Rigidbody* body = rb.get();
     onGround = false;
 
-    // Down from the vehicle's origin; the vehicle's own colliders are not ground.
+    // Down from just above the vehicle's origin (a vehicle's origin rests on the road, and a ray starting
+    // inside the road would miss it); the vehicle's own colliders are not ground.
+    constexpr float kLift = 0.5f;
     RaycastHit hits[8];
-    const int count = Physics::RaycastNonAlloc(transform()->position(), Vector3(0.0f, -1.0f, 0.0f), hits, 8,
-                                               rayHeight, Physics::kDefaultRaycastLayers);
+    const int count =
+        Physics::RaycastNonAlloc(transform()->position() + Vector3(0.0f, kLift, 0.0f), Vector3(0.0f, -1.0f, 0.0f),
+                                 hits, 8, rayHeight + kLift, Physics::kDefaultRaycastLayers);
     bool hit = false;
     for (int i = 0; i < count && !hit; ++i) hit = !body || hits[i].rigidbody() != body;
 

@@ -44,6 +44,7 @@
 #include "packages/vehicles/vehicle_prefabs.h"
 #include "scenes/city/free_camera.h"
 #include "scenes/gameplay/control_hints.h"
+#include "scenes/gameplay/form_behaviours.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/gameplay/gameplay_ui_kit.h"
 #include "scenes/gameplay/ui_sprites.h"
@@ -329,6 +330,8 @@ void BuildPlayer(Parts& parts) {
     ActionButton("BoostButton", flyerHud, "BOOST", "Boost", Vector2(-226.0f, 64.0f), ui::kGold);
     ActionButton("ClimbButton", flyerHud, "UP", "Jump", Vector2(-360.0f, 140.0f), ui::kCyan);
     ActionButton("DiveButton", flyerHud, "DOWN", "Descend", Vector2(-360.0f, 64.0f), Color(0.62f, 0.68f, 0.8f, 1.0f));
+    engine::Button* flyerFire =
+        ActionButton("FireButton", flyerHud, "FIRE", "Fire", Vector2(-226.0f, 140.0f), ui::kRed);
     engine::Button* flyerToRobot = FormButton(
         "RobotButton", flyerHud, "ROBOT", kToRobot, 0,
         [self] {
@@ -393,6 +396,24 @@ void BuildPlayer(Parts& parts) {
         d.playerCamera = rig;
         return d;
     };
+    FormObjects extras;
+    extras.robot = robot.root;
+    extras.bike = bike;
+    extras.car = car;
+    extras.flyer = flyer;
+    extras.tank = tank;
+    extras.robotRig = robotRig;
+    extras.bikeRig = bikeRig;
+    extras.carRig = carRig;
+    extras.flyerRig = flyerRig;
+    extras.tankRig = tankRig;
+    extras.flyerFire = flyerFire->GetComponent<pkg::VirtualButton>();
+    if (parts.city.layout && parts.city.layout->water.present) {
+        extras.water = true;
+        extras.waterHeight = parts.city.layout->water.surface;
+    }
+    AddFormBehaviours(extras);
+
     manager->playerDataList = {
         entry(Form::robot, robot.root, manager->robotStuff, robotRig),
         entry(Form::bike, bike, manager->bikeStuff, bikeRig),

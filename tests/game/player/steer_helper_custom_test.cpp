@@ -57,6 +57,15 @@ TEST_F(SteerHelperTest, ItsOwnBodyBelowTheOriginIsNotGround) {
     EXPECT_TRUE(Frozen());
 }
 
+TEST_F(SteerHelperTest, AnOriginSunkIntoTheRoadStillFindsTheRoad) {
+    // A driven vehicle's origin sits on the road surface, a little into it as the springs compress.
+    SteerHelperCustom* helper = Vehicle(Vector3(0, -0.05f, 0), false);
+    body->GetComponent<BoxCollider>()->SetCenter(Vector3(0, 0.8f, 0));
+    Run(0.5f);
+    EXPECT_TRUE(helper->GetGrounded());
+    EXPECT_FALSE(Frozen());
+}
+
 TEST_F(SteerHelperTest, OtherConstraintsAreKeptWhileFreezingAndThawing) {
     Vehicle(Vector3(0, 30, 0));
     body->SetConstraints(RigidbodyConstraints::FreezePositionX);
