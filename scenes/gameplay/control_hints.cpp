@@ -122,4 +122,11 @@ std::string ControlsHint() {
            first(ButtonKeys("Cancel")) + " PAUSE";
 }
 
+std::string ControllerHint() {
+    // The engine's controller mapping, the vehicles' additions (B boost, triggers gas and brake) and the HUD
+    // form buttons' stick clicks and Back.
+    return "CONTROLLER:  LEFT STICK MOVE  \xC2\xB7  A JUMP  \xC2\xB7  RB PUNCH / FIRE  \xC2\xB7  B ROPE / BOOST\n"
+           "TRIGGERS GAS / BRAKE  \xC2\xB7  BACK NEXT FORM  \xC2\xB7  START PAUSE";
+}
+
 }  // namespace scenes::gameplay

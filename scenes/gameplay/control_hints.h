@@ -14,5 +14,7 @@ std::vector<std::pair<std::string, std::string>> ControlRows();
 std::string ButtonKeyText(const std::string& name);
 // One short line of the main actions ("WASD MOVE  ·  SPACE JUMP  ·  ...").
 std::string ControlsHint();
+// The same for a game controller, whose mapping is fixed.
+std::string ControllerHint();
 
 }  // namespace scenes::gameplay

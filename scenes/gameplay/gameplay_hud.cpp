@@ -109,6 +109,9 @@ void BuildPausePanel(Parts& parts) {
         keys->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     }
 
+    ui::Label("ControllerHint", card, ControllerHint(), 13, ui::kBottom, Vector2(0.0f, 106.0f),
+              Vector2(780.0f, 38.0f), ui::kMuted, TextAnchor::MiddleCenter, true);
+
     engine::Button* home =
         ui::Button("HomeButton", card, "HOME", ui::kBottom, Vector2(-270.0f, 34.0f), Vector2(220.0f, 70.0f),
                    ui::kInkSoft, sprites::HomeIcon(40), ui::kWhite);
