@@ -51,6 +51,18 @@ TEST_F(AppTest, FramesLimitAndReport) {
     EXPECT_EQ(r["traversal"]["flights"], 0);
 }
 
+// The demo pilot plays as a person would: from a fresh install it accepts the terms, passes the splash,
+// presses Play, and in the city tours every form and drives the streets without an error.
+TEST_F(AppTest, ThePilotPlaysFromTheTermsIntoTheCityAndToursEveryForm) {
+    std::string report = (dir.path() / "pilot.json").string();
+    ASSERT_EQ(Run({"--pilot", "--seconds", "100", "--seed", "1", "--report", report}), 0);
+    auto r = nlohmann::json::parse(*engine::Files::ReadAll(report));
+    EXPECT_EQ(r["scenes"], nlohmann::json::array({"Consent", "Splash", "MainMenu", "GamePlay"}));
+    EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+    EXPECT_EQ(r["player"]["forms_used"], nlohmann::json::array({"robot", "bike", "car", "flyingcar", "tank"}));
+    EXPECT_GT(r["player"]["distance_m"].get<double>(), 700.0);
+}
+
 TEST_F(AppTest, BadCommandLinesExitWithTwo) {
     EXPECT_EQ(Run({"--size", "huge"}), 2);
     EXPECT_EQ(Run({"--scene", "NoSuchScene", "--frames", "1"}), 2);
