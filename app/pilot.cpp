@@ -36,11 +36,11 @@ constexpr int kLegs = static_cast<int>(sizeof(kTour) / sizeof(kTour[0]));
 
 constexpr int kBuildingsMask = (1 << 12) | 1;  // buildings, and the barriers at the city's edge
 constexpr int kVehicleMask = 1 << 9;
-constexpr float kCruiseHeight = 70.0f;                 // metres: above every roof of the city
-constexpr float kSquare = 110.0f;   // the flight's square: corners this far from the city's middle
-constexpr float kLanding = 6.0f;    // game seconds before the flight ends to come down
-constexpr float kStreetSpeed = 30.0f;  // m/s: the fastest the pilot drives along a street
-constexpr double kLookEvery = 0.25; // real seconds between looks for panels to press
+constexpr float kCruiseHeight = 70.0f;  // metres: above every roof of the city
+constexpr float kSquare = 110.0f;       // the flight's square: corners this far from the city's middle
+constexpr float kLanding = 6.0f;        // game seconds before the flight ends to come down
+constexpr float kStreetSpeed = 30.0f;   // m/s: the fastest the pilot drives along a street
+constexpr double kLookEvery = 0.25;     // real seconds between looks for panels to press
 
 float YawOf(const Vector3& forward) { return engine::Mathf::Rad2Deg * std::atan2(forward.x, forward.z); }
 Vector3 Direction(float yaw) {
@@ -60,10 +60,6 @@ bool Clear(const Vector3& from, float yaw, float distance, int mask) {
                                      engine::QueryTriggerInteraction::Ignore);
 }
 
-}  // namespace
-
-namespace {
-
 Vector3 Flat(const Vector3& v) { return Vector3(v.x, 0.0f, v.z); }
 Vector3 FlatDirection(const Vector3& from, const Vector3& to) {
     const Vector3 d = Flat(to - from);
@@ -77,7 +73,8 @@ void DemoPilot::ExtendRoute() {
     // Plans the road ahead node by node, mostly straight on, a turning at every fourth junction.
     float length = 0.0f;
     for (size_t i = 1; i < route_.size(); ++i)
-        if (route_[i] && route_[i - 1]) length += glm::length(Flat(route_[i]->position() - route_[i - 1]->position()));
+        if (route_[i] && route_[i - 1])
+            length += glm::length(Flat(route_[i]->position() - route_[i - 1]->position()));
     while (route_.size() >= 2 && length < 60.0f) {
         pkg::RoadNode* from = route_[route_.size() - 2].get();
         pkg::RoadNode* at = route_.back().get();
@@ -103,7 +100,8 @@ void DemoPilot::ExtendRoute() {
                 }
         }
         // Never back the way it came unless the road ends.
-        if (glm::dot(FlatDirection(at->position(), pick->position()), along) < -0.5f && exits.size() > 1) return;
+        if (glm::dot(FlatDirection(at->position(), pick->position()), along) < -0.5f && exits.size() > 1)
+            return;
         length += glm::length(Flat(pick->position() - at->position()));
         route_.emplace_back(pick);
     }
@@ -113,7 +111,8 @@ bool DemoPilot::NextWaypoint(const Vector3& position, Vector3& aim, float& turnS
     if (!nodesFound_) {  // once per scene: the road graph the city laid out
         nodesFound_ = true;
         nodes_.clear();
-        for (pkg::RoadNode* n : engine::GameObject::FindObjectsOfType<pkg::RoadNode>()) nodes_.emplace_back(n);
+        for (pkg::RoadNode* n : engine::GameObject::FindObjectsOfType<pkg::RoadNode>())
+            nodes_.emplace_back(n);
     }
     for (const auto& n : route_)
         if (!n) route_.clear();
@@ -130,7 +129,8 @@ bool DemoPilot::NextWaypoint(const Vector3& position, Vector3& aim, float& turnS
             const float distance = glm::length(d);
             if (distance >= best || glm::dot(d, forward) < 8.0f) continue;
             for (pkg::RoadNode* p : n->Exits(nullptr)) {
-                if (!p->CanDriveTo(n) || glm::dot(FlatDirection(p->position(), n->position()), forward) < 0.7f)
+                if (!p->CanDriveTo(n) ||
+                    glm::dot(FlatDirection(p->position(), n->position()), forward) < 0.7f)
                     continue;
                 best = distance;
                 to = n;
@@ -366,8 +366,8 @@ void DemoPilot::Drive(const FormLog& forms, bool flying, bool boost) {
         if (t < reverseUntil_) {
             // Backing up with the wheels turned away swings the nose round towards the road.
             engine::Input::SetVirtualAxis("Vertical", -1.0f, source_);
-            engine::Input::SetVirtualAxis("Horizontal", -std::clamp(Wrap(heading_ - yaw) / 25.0f, -1.0f, 1.0f),
-                                          source_);
+            engine::Input::SetVirtualAxis("Horizontal",
+                                          -std::clamp(Wrap(heading_ - yaw) / 25.0f, -1.0f, 1.0f), source_);
             engine::Input::SetVirtualButton("Boost", false, source_);
             return;
         }
@@ -387,7 +387,8 @@ void DemoPilot::Drive(const FormLog& forms, bool flying, bool boost) {
     const float error = Wrap(heading_ - yaw);
     const float steer = std::clamp(error / 25.0f, -1.0f, 1.0f);
     // Turning hard: brake into it rather than run wide.
-    if (!flying && std::fabs(error) > 30.0f && speed > 10.0f) gas = std::min(gas, speed > 14.0f ? -1.0f : 0.0f);
+    if (!flying && std::fabs(error) > 30.0f && speed > 10.0f)
+        gas = std::min(gas, speed > 14.0f ? -1.0f : 0.0f);
     if (std::fabs(error) > 10.0f) useBoost = false;
     engine::Input::SetVirtualAxis("Vertical", gas, source_);
     engine::Input::SetVirtualAxis("Horizontal", steer, source_);

@@ -1,9 +1,10 @@
 // The demo pilot: plays the game through the same input a person uses (pointer clicks on buttons, named
 // controls and axes), so a headless run walks through the game's flow by itself. It accepts the consent,
 // starts a game from the menu, and in a game-play scene tours the player's forms: walks the robot, rides the
-// bike and drives the car along the streets (steering by what its rays see, nothing else), boosts, flies the
-// flying car over the roofs, drives the tank, returns to the robot, and then keeps driving. It takes the
-// revive offer when the level fails.
+// bike and drives the car along the streets (following the lanes of the road graph as a person follows the
+// road they see, easing off behind traffic, backing out when stuck), boosts, flies the flying car over the
+// roofs and lands, drives the tank, returns to the robot, and then keeps driving. It takes the revive offer
+// when the level fails and waits while an ad shows.
 #pragma once
 
 #include <string>
@@ -58,10 +59,10 @@ private:
     bool nodesFound_ = false;
     std::vector<engine::Ref<pkg::RoadNode>> route_;
     int turns_ = 0;
-    int corner_ = 0;            // flying: the corner of the square flown to
+    int corner_ = 0;  // flying: the corner of the square flown to
 
-    double lastLook_ = -1;     // real seconds of the last look for panels
-    bool adShowing_ = false;   // a full-screen ad covered the screen at that look
+    double lastLook_ = -1;    // real seconds of the last look for panels
+    bool adShowing_ = false;  // a full-screen ad covered the screen at that look
 };
 
 }  // namespace app

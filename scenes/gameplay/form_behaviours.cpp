@@ -48,11 +48,11 @@ void WindStreaksWhileFast::Update() {
     GameObject* g = streaks.get();
     const engine::Rigidbody* b = body.get();
     if (!g) return;
-    const bool fast = b && engine::Magnitude(b->velocity()) > speed &&
-                      !engine::Physics::Raycast(b->transform()->position() + Vector3(0.0f, 0.3f, 0.0f),
-                                                Vector3(0.0f, -1.0f, 0.0f), 1.2f,
-                                                engine::Physics::kDefaultRaycastLayers,
-                                                engine::QueryTriggerInteraction::Ignore);
+    const bool fast =
+        b && engine::Magnitude(b->velocity()) > speed &&
+        !engine::Physics::Raycast(b->transform()->position() + Vector3(0.0f, 0.3f, 0.0f),
+                                  Vector3(0.0f, -1.0f, 0.0f), 1.2f, engine::Physics::kDefaultRaycastLayers,
+                                  engine::QueryTriggerInteraction::Ignore);
     if (g->activeSelf() != fast) g->SetActive(fast);
 }
 
@@ -182,7 +182,8 @@ void AddFlyerGuns(GameObject& flyer, pkg::VirtualButton* fire) {
 // Strikes, rolls and stabs play on the spot; the drawn model keeps its place inside the robot.
 void AddRobotBehaviours(GameObject& robot) {
     if (auto* animator = robot.GetComponent<engine::Animator>()) {
-        if (const engine::AnimatorControllerPtr& c = animator->runtimeAnimatorController(); c && !c->layers.empty()) {
+        if (const engine::AnimatorControllerPtr& c = animator->runtimeAnimatorController();
+            c && !c->layers.empty()) {
             for (const char* state : {"WeakPunch", "StrongPunch", "Roll", "Stabbing"})
                 if (engine::AnimatorState* s = c->layers.front().FindState(state))
                     s->AddStateMachineBehaviour<RootMotionOff>();

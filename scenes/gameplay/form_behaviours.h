@@ -15,7 +15,8 @@ namespace pkg {
 class VirtualButton;
 }
 
-// The car's roof flap: rises (tilts up about its front edge and lifts) while its animator's "Rise" flag is on.
+// The car's roof flap: rises (tilts up about its front edge and lifts) while its animator's "Rise" flag is
+// on.
 class GliderWing : public engine::Component {
 public:
     engine::Ref<engine::Animator> animator;  // the wing's animator (the one the Paraglider sets)
@@ -34,9 +35,9 @@ REFLECT(GliderWing, FIELD(animator), FIELD(raisedAngle), FIELD(raisedLift), FIEL
 // Shows `streaks` while `body` moves faster than `speed` off the ground (a rope swing, a long fall).
 class WindStreaksWhileFast : public engine::Component {
 public:
-    engine::Ref<engine::Rigidbody> body;        // the robot's body
-    engine::Ref<engine::GameObject> streaks;    // the WindEffect's object
-    float speed = 14.0f;                        // m/s
+    engine::Ref<engine::Rigidbody> body;      // the robot's body
+    engine::Ref<engine::GameObject> streaks;  // the WindEffect's object
+    float speed = 14.0f;                      // m/s
     void Update() override;
 };
 REFLECT(WindStreaksWhileFast, FIELD(body), FIELD(streaks), FIELD(speed))
@@ -55,7 +56,7 @@ struct FormObjects {
     engine::GameObject* flyerRig = nullptr;
     engine::GameObject* tankRig = nullptr;
     pkg::VirtualButton* flyerFire = nullptr;  // the flying car's FIRE button (held: its guns fire)
-    bool water = false;                      // the city has water, its surface at `waterHeight`
+    bool water = false;                       // the city has water, its surface at `waterHeight`
     float waterHeight = 0.0f;
 };
 

@@ -118,7 +118,8 @@ TEST_F(FormBehavioursTest, EveryRigAnnouncesItselfAndKnowsTheWaterLine) {
     forms.waterHeight = -1.5f;
     AddFormBehaviours(forms);
     std::vector<Transform*> announced;
-    const EventHandle listen = ActiveCamera::activeCameraEvent += [&](Transform* t) { announced.push_back(t); };
+    const EventHandle listen = ActiveCamera::activeCameraEvent +=
+        [&](Transform* t) { announced.push_back(t); };
     for (GameObject* rig : rigs) {
         ASSERT_NE(rig->GetComponent<Underwater>(), nullptr);
         EXPECT_FLOAT_EQ(rig->GetComponent<Underwater>()->waterHeight, -1.5f);
