@@ -217,3 +217,5 @@ engine::GameObject* CreateAdsPluginObject() {
     go->AddComponent<AdsPlugin>();
     return go;
 }
+
+REFLECT_DEFINE(AdsPlugin)

@@ -73,15 +73,16 @@ private:
     static inline std::map<std::string, std::array<engine::EventHandle, 5>> rewardedHandlers_;
 };
 
-REFLECT(AdsPlugin, ::engine::refl::MakeStaticField("_bannerPluginsDict", &Self::bannerPluginsDict),
-        ::engine::refl::MakeStaticField("_interstitialPluginsDict", &Self::interstitialPluginsDict),
-        ::engine::refl::MakeStaticField("_rewardedPluginsDict", &Self::rewardedPluginsDict),
-        ::engine::refl::MakeStaticField("_instance", &Self::instance), FIELD(onCompleteRewardedVideo),
-        FIELD_NAMED("_IsRewardedComplete", IsRewardedComplete), FIELD_NAMED("_tempInterId", tempInterId),
-        FIELD_NAMED("_tempRewardedId", tempRewardedId), OP(initiliazePlugin), OP(CreateAdRequest),
-        OP(requestBannerAd), OP(showBannerAd), OP(Is_BannerAd_Available), OP(hideBannerAd),
-        OP(LoadInterstitialAd), OP(showInterstitialAd), OP(IsInterstialAvailable), OP(destroyInterstitialAd),
-        OP(LoadRewardedAd), OP(IsRewardedAdAvailable), OP(ShowRewardedVideo), OP(destroyRewardedAd))
+REFLECT_OUT_OF_LINE(
+    AdsPlugin, ::engine::refl::MakeStaticField("_bannerPluginsDict", &Self::bannerPluginsDict),
+    ::engine::refl::MakeStaticField("_interstitialPluginsDict", &Self::interstitialPluginsDict),
+    ::engine::refl::MakeStaticField("_rewardedPluginsDict", &Self::rewardedPluginsDict),
+    ::engine::refl::MakeStaticField("_instance", &Self::instance), FIELD(onCompleteRewardedVideo),
+    FIELD_NAMED("_IsRewardedComplete", IsRewardedComplete), FIELD_NAMED("_tempInterId", tempInterId),
+    FIELD_NAMED("_tempRewardedId", tempRewardedId), OP(initiliazePlugin), OP(CreateAdRequest),
+    OP(requestBannerAd), OP(showBannerAd), OP(Is_BannerAd_Available), OP(hideBannerAd),
+    OP(LoadInterstitialAd), OP(showInterstitialAd), OP(IsInterstialAvailable), OP(destroyInterstitialAd),
+    OP(LoadRewardedAd), OP(IsRewardedAdAvailable), OP(ShowRewardedVideo), OP(destroyRewardedAd))
 
 // The plugin's persistent object ("AdsPlugin"), one of the splash's cross-scene managers: creates it as a
 // root object kept across scene loads, or returns the existing plugin's object.

@@ -134,3 +134,5 @@ void CustomAdmanager::OnShowStart(const std::string& placementId) {
         Load_Kivo_Interstitial_Ad();
     }
 }
+
+REFLECT_DEFINE(CustomAdmanager)

@@ -53,12 +53,13 @@ public:
     void OnShowStart(const std::string& placementId) override;
 };
 
-REFLECT(CustomAdmanager, FIELD_NAMED("_testMode", testMode), FIELD(Kivo_gameId),
-        FIELD(Kivo_Interstitial_ad_Id), FIELD(Kivo_Top_banner_Id), FIELD(Kivo_Rewarded_Ad_Id),
-        STATIC_FIELD(instance), FIELD(KivoTop_BannerPosition), OP(ShowAvailable_ad),
-        OP(ShowAvailableRewardAds), OP(Show_Available_RectBanner), OP(Hide_All_Available_RectBanners),
-        OP(Show_Available_SmartBanner), OP(Hide_All_Available_topBanners), OP(Initialize_Kivo_Ads),
-        OP(Load_All_Kivo_Ads), OP(Load_Kivo_Top_Banner), OP(Load_Kivo_Interstitial_Ad),
-        OP(Load_Kivo_Rewarded_Ad), OP(Show_Kivo_Top_Banner), OP(Hide_Kivo_Top_Banner),
-        OP(Show_Kivo_Interstitial_Ad), OP(Show_Kivo_Rewarded_Ad), OP(LoadNExtScene),
-        OP(OnInitializationComplete), OP(OnShowStart))
+REFLECT_OUT_OF_LINE(CustomAdmanager, FIELD_NAMED("_testMode", testMode), FIELD(Kivo_gameId),
+                    FIELD(Kivo_Interstitial_ad_Id), FIELD(Kivo_Top_banner_Id), FIELD(Kivo_Rewarded_Ad_Id),
+                    STATIC_FIELD(instance), FIELD(KivoTop_BannerPosition), OP(ShowAvailable_ad),
+                    OP(ShowAvailableRewardAds), OP(Show_Available_RectBanner),
+                    OP(Hide_All_Available_RectBanners), OP(Show_Available_SmartBanner),
+                    OP(Hide_All_Available_topBanners), OP(Initialize_Kivo_Ads), OP(Load_All_Kivo_Ads),
+                    OP(Load_Kivo_Top_Banner), OP(Load_Kivo_Interstitial_Ad), OP(Load_Kivo_Rewarded_Ad),
+                    OP(Show_Kivo_Top_Banner), OP(Hide_Kivo_Top_Banner), OP(Show_Kivo_Interstitial_Ad),
+                    OP(Show_Kivo_Rewarded_Ad), OP(LoadNExtScene), OP(OnInitializationComplete),
+                    OP(OnShowStart))

@@ -43,3 +43,6 @@ void interstitialAd_ShowKivoAD_Caller::hidebannerAd() {
 void interstitialAd_ShowKivoAD_Caller::LoadNext_Scene(std::string Scenename) {
     engine::SceneManager::LoadScene(Scenename);
 }
+
+REFLECT_DEFINE(interstitialAd_Show)
+REFLECT_DEFINE(interstitialAd_ShowKivoAD_Caller)

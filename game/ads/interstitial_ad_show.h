@@ -12,7 +12,7 @@ public:
     void ShowInterstitialAd();  // CustomAdmanager::ShowAvailable_ad
     void ShowRectBanner();      // CustomAdmanager::Show_Available_RectBanner
 };
-REFLECT(interstitialAd_Show, OP(ShowInterstitialAd), OP(ShowRectBanner))
+REFLECT_OUT_OF_LINE(interstitialAd_Show, OP(ShowInterstitialAd), OP(ShowRectBanner))
 
 class interstitialAd_ShowKivoAD_Caller : public engine::Component {
 public:
@@ -22,5 +22,5 @@ public:
     void ShowbannerAd() {}      // no effect
     void LoadNext_Scene(std::string Scenename);
 };
-REFLECT(interstitialAd_ShowKivoAD_Caller, OP(ShowInterstitialAd), OP(ShowRewardedAd), OP(hidebannerAd),
-        OP(ShowbannerAd), OP(LoadNext_Scene))
+REFLECT_OUT_OF_LINE(interstitialAd_ShowKivoAD_Caller, OP(ShowInterstitialAd), OP(ShowRewardedAd),
+                    OP(hidebannerAd), OP(ShowbannerAd), OP(LoadNext_Scene))

@@ -91,3 +91,5 @@ void Kivo_adManager::OnShowStart(const std::string& placementId) {
         Load_Kivo_Interstitial_Ad();
     }
 }
+
+REFLECT_DEFINE(Kivo_adManager)

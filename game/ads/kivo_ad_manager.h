@@ -41,11 +41,11 @@ public:
     void OnShowStart(const std::string& placementId) override;
 };
 
-REFLECT(Kivo_adManager, FIELD_NAMED("_testMode", testMode), FIELD(Kivo_gameId),
-        FIELD(Kivo_Interstitial_ad_Id), FIELD(Kivo_Top_banner_Id), FIELD(Kivo_Rewarded_Ad_Id),
-        FIELD_NAMED("_bannerPosition", bannerPosition), FIELD(IS_Interstital_Available),
-        FIELD(Is_rewarded_Available), STATIC_FIELD(instance), OP(Initialize_Kivo_Ads), OP(Load_All_Kivo_Ads),
-        OP(Load_Kivo_Top_Banner), OP(Load_Kivo_Interstitial_Ad), OP(Load_Kivo_Rewarded_Ad),
-        OP(Show_Kivo_Top_Banner), OP(Hide_Kivo_Top_Banner), OP(Show_Kivo_Interstitial_Ad),
-        OP(Show_Kivo_Rewarded_Ad), OP(Is_Kivo_Interstitial_Ad), OP(OnInitializationComplete), OP(OnAdLoaded),
-        OP(OnShowStart))
+REFLECT_OUT_OF_LINE(Kivo_adManager, FIELD_NAMED("_testMode", testMode), FIELD(Kivo_gameId),
+                    FIELD(Kivo_Interstitial_ad_Id), FIELD(Kivo_Top_banner_Id), FIELD(Kivo_Rewarded_Ad_Id),
+                    FIELD_NAMED("_bannerPosition", bannerPosition), FIELD(IS_Interstital_Available),
+                    FIELD(Is_rewarded_Available), STATIC_FIELD(instance), OP(Initialize_Kivo_Ads),
+                    OP(Load_All_Kivo_Ads), OP(Load_Kivo_Top_Banner), OP(Load_Kivo_Interstitial_Ad),
+                    OP(Load_Kivo_Rewarded_Ad), OP(Show_Kivo_Top_Banner), OP(Hide_Kivo_Top_Banner),
+                    OP(Show_Kivo_Interstitial_Ad), OP(Show_Kivo_Rewarded_Ad), OP(Is_Kivo_Interstitial_Ad),
+                    OP(OnInitializationComplete), OP(OnAdLoaded), OP(OnShowStart))

@@ -82,3 +82,5 @@ void MediationSettings::Forget() {
 }
 
 bool MediationSettings::IsIOS() { return engine::Application::platform() == "IPhonePlayer"; }
+
+REFLECT_DEFINE(MediationSettings)

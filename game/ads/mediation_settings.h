@@ -44,8 +44,8 @@ private:
     static inline bool loaded_ = false;
 };
 
-REFLECT(MediationSettings, STATIC_FIELD(Android_AppId), STATIC_FIELD(Kivo_Android_AdsID),
-        STATIC_FIELD(Kivo_IOS_AdsID), STATIC_FIELD(Android_rewardedPlacementId),
-        STATIC_FIELD(Android_interstitialPlacementId), STATIC_FIELD(Android_bannerPlacementId),
-        STATIC_FIELD(IOS_rewardedPlacementId), STATIC_FIELD(IOS_interstitialPlacementId),
-        STATIC_FIELD(IOS_bannerPlacementId), STATIC_FIELD(userConsent))
+REFLECT_OUT_OF_LINE(MediationSettings, STATIC_FIELD(Android_AppId), STATIC_FIELD(Kivo_Android_AdsID),
+                    STATIC_FIELD(Kivo_IOS_AdsID), STATIC_FIELD(Android_rewardedPlacementId),
+                    STATIC_FIELD(Android_interstitialPlacementId), STATIC_FIELD(Android_bannerPlacementId),
+                    STATIC_FIELD(IOS_rewardedPlacementId), STATIC_FIELD(IOS_interstitialPlacementId),
+                    STATIC_FIELD(IOS_bannerPlacementId), STATIC_FIELD(userConsent))

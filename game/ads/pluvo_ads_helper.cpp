@@ -266,3 +266,5 @@ void PluvoAdsHelper::LoadAllAds() {
     Load_All_Rewarded_Ads();
     HideAllBannerAds();
 }
+
+REFLECT_DEFINE(PluvoAdsHelper)

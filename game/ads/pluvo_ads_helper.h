@@ -85,16 +85,18 @@ private:
     static inline bool initialised_ = false;
 };
 
-REFLECT(PluvoAdsHelper, STATIC_FIELD(smartBanner_Position), STATIC_FIELD(RectBanner_Position),
-        STATIC_FIELD(applicationId), STATIC_FIELD(smartBannerAdUnitId_1), STATIC_FIELD(smartBannerAdUnitId_2),
-        STATIC_FIELD(smartBannerAdUnitId_3), STATIC_FIELD(MediumRectAdUnitId_1),
-        STATIC_FIELD(MediumRectAdUnitId_2), STATIC_FIELD(MediumRectAdUnitId_3), STATIC_FIELD(Interstial_ad1),
-        STATIC_FIELD(Interstial_ad2), STATIC_FIELD(Interstial_ad3), STATIC_FIELD(rewardedAdUnitId1),
-        STATIC_FIELD(rewardedAdUnitId2), STATIC_FIELD(rewardedAdUnitId3), OP(LoadAllAds),
-        OP(HideAllBannerAds), OP(Load_All_interstital_Ads), OP(Load_All_Rewarded_Ads),
-        OP(LoadAll_SmartBannerAds), OP(LoadAll_RectBannerAds), OP(Hide_allRect_Banner),
-        OP(Hide_allSmartBanner), OP(Show_interStitialAd_1), OP(Show_interStitialAd_2),
-        OP(Show_interStitialAd_3), OP(is_Interstitial_ad_1_Available), OP(is_Interstitial_ad_2_Available),
-        OP(is_Interstitial_ad_3_Available), OP(ShowRewardedVideoAd_1), OP(ShowRewardedVideoAd_2),
-        OP(ShowRewardedVideoAd_3), OP(IsRewardedAvailable_ad1), OP(IsRewardedAvailable_ad2),
-        OP(IsRewardedAvailable_ad3))
+REFLECT_OUT_OF_LINE(PluvoAdsHelper, STATIC_FIELD(smartBanner_Position), STATIC_FIELD(RectBanner_Position),
+                    STATIC_FIELD(applicationId), STATIC_FIELD(smartBannerAdUnitId_1),
+                    STATIC_FIELD(smartBannerAdUnitId_2), STATIC_FIELD(smartBannerAdUnitId_3),
+                    STATIC_FIELD(MediumRectAdUnitId_1), STATIC_FIELD(MediumRectAdUnitId_2),
+                    STATIC_FIELD(MediumRectAdUnitId_3), STATIC_FIELD(Interstial_ad1),
+                    STATIC_FIELD(Interstial_ad2), STATIC_FIELD(Interstial_ad3),
+                    STATIC_FIELD(rewardedAdUnitId1), STATIC_FIELD(rewardedAdUnitId2),
+                    STATIC_FIELD(rewardedAdUnitId3), OP(LoadAllAds), OP(HideAllBannerAds),
+                    OP(Load_All_interstital_Ads), OP(Load_All_Rewarded_Ads), OP(LoadAll_SmartBannerAds),
+                    OP(LoadAll_RectBannerAds), OP(Hide_allRect_Banner), OP(Hide_allSmartBanner),
+                    OP(Show_interStitialAd_1), OP(Show_interStitialAd_2), OP(Show_interStitialAd_3),
+                    OP(is_Interstitial_ad_1_Available), OP(is_Interstitial_ad_2_Available),
+                    OP(is_Interstitial_ad_3_Available), OP(ShowRewardedVideoAd_1), OP(ShowRewardedVideoAd_2),
+                    OP(ShowRewardedVideoAd_3), OP(IsRewardedAvailable_ad1), OP(IsRewardedAvailable_ad2),
+                    OP(IsRewardedAvailable_ad3))

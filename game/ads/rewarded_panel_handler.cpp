@@ -12,3 +12,5 @@ void RewardedPanelHandler::OnEnable() {
 }
 
 void RewardedPanelHandler::OnHomeButtonPressed() { engine::SceneManager::LoadScene("MainMenu"); }
+
+REFLECT_DEFINE(RewardedPanelHandler)

@@ -15,4 +15,4 @@ public:
     void OnHomeButtonPressed();
 };
 
-REFLECT(RewardedPanelHandler, FIELD(homeButton), OP(OnHomeButtonPressed))
+REFLECT_OUT_OF_LINE(RewardedPanelHandler, FIELD(homeButton), OP(OnHomeButtonPressed))

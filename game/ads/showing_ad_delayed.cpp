@@ -48,3 +48,5 @@ engine::Routine ShowingAdDelayed::Countdown() {
         SetText("");
     }
 }
+
+REFLECT_DEFINE(ShowingAdDelayed)

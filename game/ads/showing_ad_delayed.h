@@ -21,4 +21,4 @@ private:
     void SetText(const char* label);
 };
 
-REFLECT(ShowingAdDelayed, FIELD(text), FIELD(tapToStart))
+REFLECT_OUT_OF_LINE(ShowingAdDelayed, FIELD(text), FIELD(tapToStart))

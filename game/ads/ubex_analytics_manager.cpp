@@ -32,3 +32,5 @@ void UbexAnalyticsManager::reportGeneralEvent(const std::string& generalEventStr
     parts.push_back(generalEventString.substr(start));
     // Nothing is sent: the game has no analytics service.
 }
+
+REFLECT_DEFINE(UbexAnalyticsManager)

@@ -33,6 +33,6 @@ public:
     void reportGeneralEvent(const std::string& generalEventString);
 };
 
-REFLECT(UbexAnalyticsManager, FIELD(isAnalyticsReady), OP(ratePopUpShown), OP(ratePopLaterClicked),
-        OP(ratePopRateUsClicked), OP(healthFinishedReviveShown), OP(reviveUsedFromPop),
-        OP(reviveUsedFromFail), OP(reportGeneralEvent))
+REFLECT_OUT_OF_LINE(UbexAnalyticsManager, FIELD(isAnalyticsReady), OP(ratePopUpShown),
+                    OP(ratePopLaterClicked), OP(ratePopRateUsClicked), OP(healthFinishedReviveShown),
+                    OP(reviveUsedFromPop), OP(reviveUsedFromFail), OP(reportGeneralEvent))

@@ -48,3 +48,5 @@ void UserConsentManager::LoadNextScene() {
 }
 
 void UserConsentManager::CloseGame() { engine::Application::Quit(); }
+
+REFLECT_DEFINE(UserConsentManager)

@@ -28,5 +28,5 @@ public:
     void CloseGame();
 };
 
-REFLECT(UserConsentManager, FIELD(TermsPanel), FIELD(Background), FIELD(InternetPanel), FIELD(userConsent),
-        OP(OnClickYes), OP(OnClickNo), OP(LoadNextScene), OP(CloseGame))
+REFLECT_OUT_OF_LINE(UserConsentManager, FIELD(TermsPanel), FIELD(Background), FIELD(InternetPanel),
+                    FIELD(userConsent), OP(OnClickYes), OP(OnClickNo), OP(LoadNextScene), OP(CloseGame))

@@ -46,3 +46,5 @@ void GlobalSoundManager::UseLibraryClips() {
     startUpSound = AudioLibrary::Get("startup");
     mainMenuBGSound = AudioLibrary::Get("menu_music");
 }
+
+REFLECT_DEFINE(GlobalSoundManager)

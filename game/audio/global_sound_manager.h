@@ -42,9 +42,11 @@ private:
     engine::AudioSource* Player(const engine::Ref<engine::AudioSource>& source, const char* field);
 };
 
-REFLECT(GlobalSoundManager, FIELD(audioSource), FIELD(effectAudioSource), SOUND_CLIP_FIELD(cashSound),
-        SOUND_CLIP_FIELD(pickupSound), SOUND_CLIP_FIELD(robotSelected), SOUND_CLIP_FIELD(selectARobot),
-        SOUND_CLIP_FIELD(selectACar), SOUND_CLIP_FIELD(carSelected), SOUND_CLIP_FIELD(welcome),
-        SOUND_CLIP_FIELD(completeText), SOUND_CLIP_FIELD(shortSiren), SOUND_CLIP_FIELD(shortRobot),
-        SOUND_CLIP_FIELD(startUpSound), SOUND_CLIP_FIELD(mainMenuBGSound), OP(PlayStartUP_Sound),
-        OP(stopBGSound), OP(playCashSound))
+REFLECT_OUT_OF_LINE(GlobalSoundManager, FIELD(audioSource), FIELD(effectAudioSource),
+                    SOUND_CLIP_FIELD(cashSound), SOUND_CLIP_FIELD(pickupSound),
+                    SOUND_CLIP_FIELD(robotSelected), SOUND_CLIP_FIELD(selectARobot),
+                    SOUND_CLIP_FIELD(selectACar), SOUND_CLIP_FIELD(carSelected), SOUND_CLIP_FIELD(welcome),
+                    SOUND_CLIP_FIELD(completeText), SOUND_CLIP_FIELD(shortSiren),
+                    SOUND_CLIP_FIELD(shortRobot), SOUND_CLIP_FIELD(startUpSound),
+                    SOUND_CLIP_FIELD(mainMenuBGSound), OP(PlayStartUP_Sound), OP(stopBGSound),
+                    OP(playCashSound))

@@ -16,3 +16,5 @@ engine::Routine PlayDelayedSoundOnShow::PlayAfterDelay() {
     }
     if (src) src->Play();
 }
+
+REFLECT_DEFINE(PlayDelayedSoundOnShow)

@@ -20,4 +20,4 @@ private:
     engine::Routine PlayAfterDelay();
 };
 
-REFLECT(PlayDelayedSoundOnShow, FIELD(src), FIELD(waitTime))
+REFLECT_OUT_OF_LINE(PlayDelayedSoundOnShow, FIELD(src), FIELD(waitTime))

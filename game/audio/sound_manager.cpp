@@ -150,3 +150,5 @@ void SoundManager::UseLibraryClips() {
     }
     if (officerDownSource) officerDownSource->SetClip(AudioLibrary::Get("officer_down"));
 }
+
+REFLECT_DEFINE(SoundManager)

@@ -83,14 +83,16 @@ private:
 
 #define SOUND_CLIP_FIELD(member) PROP_RO(member, [](Self& s) { return s.member.get(); })
 
-REFLECT(SoundManager, FIELD(bgAmbientCity), FIELD(bgMission), FIELD(wantedLevelSource), FIELD(effects),
-        FIELD(phoneRing), SOUND_CLIP_FIELD(citybg), SOUND_CLIP_FIELD(chaseChase),
-        SOUND_CLIP_FIELD(enemyShooting), SOUND_CLIP_FIELD(civilianDeath), SOUND_CLIP_FIELD(surrender),
-        SOUND_CLIP_FIELD(onComplete), SOUND_CLIP_FIELD(buttonSound), SOUND_CLIP_FIELD(mmSound),
-        SOUND_CLIP_FIELD(jumpSound), SOUND_CLIP_FIELD(powerUp), SOUND_CLIP_FIELD(robotSound),
-        SOUND_CLIP_FIELD(engineSound), FIELD(arrayEffectObjectiveStart), FIELD(maleDeathSounds),
-        FIELD(femaleDeathSounds), FIELD(wantedLevelStartClips), FIELD(wantedLevelEndClips),
-        FIELD(officerDownSource), SOUND_CLIP_FIELD(missionStart), SOUND_CLIP_FIELD(typing),
-        SOUND_CLIP_FIELD(enemyGunShot), FIELD(waitAfterEveryClip), OP(PhoneRing), OP(EnemyGunShotSound),
-        OP(playMaleDeathSound), OP(playFemaleDeathSound), OP(StopObjectiveSound), OP(PauseAll), OP(ResumeAll),
-        OP(PlayWantedLevelStart), OP(PlayOfficerDown), OP(PlayWantedLevelEnd), OP(PlayPickupTrigger))
+REFLECT_OUT_OF_LINE(SoundManager, FIELD(bgAmbientCity), FIELD(bgMission), FIELD(wantedLevelSource),
+                    FIELD(effects), FIELD(phoneRing), SOUND_CLIP_FIELD(citybg), SOUND_CLIP_FIELD(chaseChase),
+                    SOUND_CLIP_FIELD(enemyShooting), SOUND_CLIP_FIELD(civilianDeath),
+                    SOUND_CLIP_FIELD(surrender), SOUND_CLIP_FIELD(onComplete), SOUND_CLIP_FIELD(buttonSound),
+                    SOUND_CLIP_FIELD(mmSound), SOUND_CLIP_FIELD(jumpSound), SOUND_CLIP_FIELD(powerUp),
+                    SOUND_CLIP_FIELD(robotSound), SOUND_CLIP_FIELD(engineSound),
+                    FIELD(arrayEffectObjectiveStart), FIELD(maleDeathSounds), FIELD(femaleDeathSounds),
+                    FIELD(wantedLevelStartClips), FIELD(wantedLevelEndClips), FIELD(officerDownSource),
+                    SOUND_CLIP_FIELD(missionStart), SOUND_CLIP_FIELD(typing), SOUND_CLIP_FIELD(enemyGunShot),
+                    FIELD(waitAfterEveryClip), OP(PhoneRing), OP(EnemyGunShotSound), OP(playMaleDeathSound),
+                    OP(playFemaleDeathSound), OP(StopObjectiveSound), OP(PauseAll), OP(ResumeAll),
+                    OP(PlayWantedLevelStart), OP(PlayOfficerDown), OP(PlayWantedLevelEnd),
+                    OP(PlayPickupTrigger))

@@ -33,3 +33,5 @@ void CutsceneManager::SkipBtnPressed() {
 }
 
 void CutsceneManager::CloseGame() { engine::Application::Quit(); }
+
+REFLECT_DEFINE(CutsceneManager)

@@ -21,5 +21,6 @@ public:
     void Cutscen_End() {}
 };
 
-REFLECT(CutsceneManager, FIELD(skipbtn), FIELD(SplashScreen), FIELD(Cutsceneobj), FIELD(InternePanel),
-        OP(SkipBtnPressed), OP(CloseGame), OP(Cutscen_started), OP(Cutscen_End))
+REFLECT_OUT_OF_LINE(CutsceneManager, FIELD(skipbtn), FIELD(SplashScreen), FIELD(Cutsceneobj),
+                    FIELD(InternePanel), OP(SkipBtnPressed), OP(CloseGame), OP(Cutscen_started),
+                    OP(Cutscen_End))

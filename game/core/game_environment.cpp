@@ -16,3 +16,5 @@ void GameEnvironment::SetNavigationData() {
     if (envNavigationData.empty() || instances[0].valid()) return;
     instances[0] = engine::NavMesh::AddNavMeshData(envNavigationData);
 }
+
+REFLECT_DEFINE(GameEnvironment)

@@ -22,5 +22,5 @@ public:
     bool isRegistered() const { return instances[0].valid(); }
 };
 
-REFLECT(GameEnvironment, OP(SetNavigationData),
-        PROP_RO(isRegistered, [](Self& s) { return s.isRegistered(); }))
+REFLECT_OUT_OF_LINE(GameEnvironment, OP(SetNavigationData),
+                    PROP_RO(isRegistered, [](Self& s) { return s.isRegistered(); }))

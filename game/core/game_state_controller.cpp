@@ -109,3 +109,5 @@ void GameStateController::saveGameState() {
     }
     store->saveGameState(*stateModel.gameStateTable);
 }
+
+REFLECT_DEFINE(GameStateController)

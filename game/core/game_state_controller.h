@@ -53,6 +53,7 @@ private:
     std::string GetEquipped(const char* entry, const char* fallback, bool indexOnly);
 };
 
-REFLECT(GameStateController, FIELD(stateModel), OP(getCurrentCoins), OP(addToCoins),
-        OP(getCurrentlySelectedLevel), OP(setEquippedCar), OP(getEquippedCarKey), OP(setEquippedRobot),
-        OP(getEquippedRobotKey), OP(isItemBought), OP(buyThisItem), OP(unlockThisLevel), OP(saveGameState))
+REFLECT_OUT_OF_LINE(GameStateController, FIELD(stateModel), OP(getCurrentCoins), OP(addToCoins),
+                    OP(getCurrentlySelectedLevel), OP(setEquippedCar), OP(getEquippedCarKey),
+                    OP(setEquippedRobot), OP(getEquippedRobotKey), OP(isItemBought), OP(buyThisItem),
+                    OP(unlockThisLevel), OP(saveGameState))

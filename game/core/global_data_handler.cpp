@@ -447,3 +447,5 @@ void GlobalDataHandler::parseLevelModels(const engine::PlistValue& table) {
         }
     }
 }
+
+REFLECT_DEFINE(GlobalDataHandler)

@@ -78,8 +78,9 @@ private:
     bool dataLoaded_ = false;                       // the catalogues and progress are in memory
 };
 
-REFLECT(GlobalDataHandler, FIELD(isReady), FIELD(loadingBarValue), FIELD(gameStateFileName),
-        FIELD(staticDataFileName), FIELD(loadFailed), FIELD(loadError), FIELD(progressRestored),
-        FIELD(progressNotice),
-        PROP_RO(gameStateTable, [](Self& s) { return s.gameStateTable ? s.gameStateTable->size() : 0; }),
-        OP(LoadAllNow))
+REFLECT_OUT_OF_LINE(GlobalDataHandler, FIELD(isReady), FIELD(loadingBarValue), FIELD(gameStateFileName),
+                    FIELD(staticDataFileName), FIELD(loadFailed), FIELD(loadError), FIELD(progressRestored),
+                    FIELD(progressNotice),
+                    PROP_RO(gameStateTable,
+                            [](Self& s) { return s.gameStateTable ? s.gameStateTable->size() : 0; }),
+                    OP(LoadAllNow))

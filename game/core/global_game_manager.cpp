@@ -49,3 +49,5 @@ engine::Routine GlobalGameManager::loadAllGameData() {
 void GlobalGameManager::SetJsonData(const std::string& newData) {
     if (std::optional<JsonGameData> data = JsonGameData::FromJson(newData, "SetJsonData")) m_JsonData = *data;
 }
+
+REFLECT_DEFINE(GlobalGameManager)

@@ -60,12 +60,13 @@ protected:
     void OnQuitCallback() override {}
 };
 
-REFLECT(GlobalGameManager, STATIC_FIELD(RobotIndex), STATIC_FIELD(carIndex), FIELD(skipTutorial),
-        FIELD(m_JsonData), FIELD(difficultyLevel),
-        PROP_RO(gameStateController, [](Self& s) { return s.gameStateController.get(); }),
-        PROP_RO(carFactory, [](Self& s) { return s.carFactory.get(); }),
-        PROP_RO(levelFactory, [](Self& s) { return s.levelFactory.get(); }),
-        PROP_RO(robotFactory, [](Self& s) { return s.robotFactory.get(); }), FIELD(selectedLevel),
-        FIELD(maxScore), FIELD(numberOfAi), FIELD(isTutorialLevel), FIELD(uiOpenGaragePanelAutoMatically),
-        FIELD(analyticsScreenFlowReporting), FIELD(isFirstOpen), OP(getIfTutorialDone), OP(GetCurrentMode),
-        OP(tutorialCompleted), OP(SetJsonData))
+REFLECT_OUT_OF_LINE(GlobalGameManager, STATIC_FIELD(RobotIndex), STATIC_FIELD(carIndex), FIELD(skipTutorial),
+                    FIELD(m_JsonData), FIELD(difficultyLevel),
+                    PROP_RO(gameStateController, [](Self& s) { return s.gameStateController.get(); }),
+                    PROP_RO(carFactory, [](Self& s) { return s.carFactory.get(); }),
+                    PROP_RO(levelFactory, [](Self& s) { return s.levelFactory.get(); }),
+                    PROP_RO(robotFactory, [](Self& s) { return s.robotFactory.get(); }), FIELD(selectedLevel),
+                    FIELD(maxScore), FIELD(numberOfAi), FIELD(isTutorialLevel),
+                    FIELD(uiOpenGaragePanelAutoMatically), FIELD(analyticsScreenFlowReporting),
+                    FIELD(isFirstOpen), OP(getIfTutorialDone), OP(GetCurrentMode), OP(tutorialCompleted),
+                    OP(SetJsonData))

@@ -64,3 +64,5 @@ JsonGameData JsonGameData::FromSettings() {
     if (text.empty()) return JsonGameData{};
     return FromJson(text, "settings.json", /*reportMissing=*/true).value_or(JsonGameData{});
 }
+
+REFLECT_DEFINE(JsonGameData)

@@ -30,6 +30,6 @@ struct JsonGameData {
     static JsonGameData FromSettings();
 };
 
-REFLECT(JsonGameData, FIELD(weaponIndex), FIELD(waitBeforeShowingAdInSeconds),
-        FIELD(waitBeforeStartingWantedLevel), FIELD(waitBeforeCoolDown), FIELD(IsDestroyOn_Collision),
-        FIELD(EnemyHitAmount))
+REFLECT_OUT_OF_LINE(JsonGameData, FIELD(weaponIndex), FIELD(waitBeforeShowingAdInSeconds),
+                    FIELD(waitBeforeStartingWantedLevel), FIELD(waitBeforeCoolDown),
+                    FIELD(IsDestroyOn_Collision), FIELD(EnemyHitAmount))

@@ -36,3 +36,5 @@ LevelModelController* LevelFactory::getLevelModelControllerForKey(const std::str
     auto it = allLevelModelControllers.find(key);
     return it == allLevelModelControllers.end() ? nullptr : &it->second;
 }
+
+REFLECT_DEFINE(LevelFactory)

@@ -33,3 +33,4 @@ public:
     builder.Add(FIELD(allLevelModelControllers), OP(unlockThisLevel), OP(getLevelModelControllerForKey));
     AddOptionalOp(builder, "isThereALevelThatCanBeBought", &Self::isThereALevelThatCanBeBought);
 }
+REFLECT_DECLARE(LevelFactory)

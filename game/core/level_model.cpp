@@ -8,3 +8,5 @@ void LevelModel::initWithDic(const std::string& section, const std::string& leve
     hashtable = inputHash;
     levelKey = section + "-" + level;
 }
+
+REFLECT_DEFINE(LevelModel)

@@ -27,6 +27,6 @@ public:
                      const engine::PlistValue& inputHash);
 };
 
-REFLECT(LevelModel, FIELD(sectionNumber), FIELD(levelNumber), FIELD(levelName), FIELD(levelKey),
-        FIELD(isUnlocked), FIELD(levelMoneyReward), FIELD(levelAiNumber), FIELD(levelScoreRequired),
-        FIELD(levelCost))
+REFLECT_OUT_OF_LINE(LevelModel, FIELD(sectionNumber), FIELD(levelNumber), FIELD(levelName), FIELD(levelKey),
+                    FIELD(isUnlocked), FIELD(levelMoneyReward), FIELD(levelAiNumber),
+                    FIELD(levelScoreRequired), FIELD(levelCost))

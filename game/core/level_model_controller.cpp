@@ -60,3 +60,5 @@ void LevelModelController::unlockThisLevel() {
     }
     manager->gameStateController->unlockThisLevel(model.levelKey);
 }
+
+REFLECT_DEFINE(LevelModelController)

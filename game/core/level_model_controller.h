@@ -40,3 +40,4 @@ public:
                 OP(getKey), OP(getSectionNumber), OP(getLevelName), OP(getIfUnlocked), OP(unlockThisLevel));
     AddOptionalOp(builder, "getItemKey", &Self::getItemKey);
 }
+REFLECT_DECLARE(LevelModelController)

@@ -532,3 +532,6 @@ void LocalGameManager::OnClose() {
 }
 
 void LocalGameManager::PlayBeatumUp_Mode() { engine::SceneManager::LoadScene("BeatumupGameplay"); }
+
+REFLECT_DEFINE(ScoreStruct)
+REFLECT_DEFINE(LocalGameManager)

@@ -28,7 +28,7 @@ struct ScoreStruct {
     int carsDestroyed = 0;
     int getTotalScore() const { return killsScore + carsDestroyed; }
 };
-REFLECT(ScoreStruct, FIELD(killsScore), FIELD(carsDestroyed), OP(getTotalScore))
+REFLECT_OUT_OF_LINE(ScoreStruct, FIELD(killsScore), FIELD(carsDestroyed), OP(getTotalScore))
 
 class LocalGameManager : public engine::Component {
 public:
@@ -148,19 +148,21 @@ private:
     bool levelEnded_ = false;  // OnComplete ran: the result flow is under way
 };
 
-REFLECT(LocalGameManager, FIELD(QuestManagerobj), STATIC_FIELD(playerCausedVoilenceEvent), FIELD(uiState),
-        STATIC_FIELD(instance), FIELD(levelFail), FIELD(startStuff), FIELD(arrows), FIELD(environment),
-        FIELD(tempList), FIELD(totalEnemiesKilled), FIELD(totalCarsDestroyed), FIELD(voiceOverAudioPlayed),
-        FIELD(Alter), FIELD(LevelFailPanelHeading), FIELD(isLevelFailed), FIELD(isRevived),
-        FIELD(currentMode), FIELD(textPoints), FIELD(addObject), FIELD(openWorldModeEnv),
-        FIELD(careerModeObjects), FIELD(openWorldObjects), FIELD(EnemyBullet_Damage),
-        FIELD(HumenoidEnemyDamage), FIELD(adWaitInSeconds), FIELD(tempTime), FIELD(analyticsTime),
-        FIELD(currentMinutes), FIELD(startingTime), FIELD(endingTime), FIELD(currentPoint),
-        FIELD(totalPointToCollect), FIELD(missionRegisteed), FIELD(completed), FIELD(mission),
-        OP(InvokeplayerVoilenceEvent), OP(AddPoints), OP(RegisterSemiMission), OP(TurnOnArrows), OP(Fail),
-        OP(GetScoreStruct), OP(GetTime), OP(OnBack), OP(Reset), OP(ChangeCurrentSelectedLevel),
-        OP(OnComplete), OP(OnPause), OP(OnResume), OP(OnWacthVideo), OP(RewardedVideoPanelClose),
-        OP(DoubleCoinsViedoClick), OP(Show_InsAd), OP(OnRateUS), OP(OnLater), OP(StartNextLevel),
-        OP(StartTutorial), OP(AfterTutorialTransformation), OP(ResumeGameAfterAd), OP(stopTime), OP(OnClose),
-        OP(PlayBeatumUp_Mode), OP(InGameAd), OP(StartMission), OP(ShowObjective), OP(CheckingForObjective),
-        OP(ShowPanel), OP(ShowRewardedPanel), OP(PointsCollected), OP(StartMissionDelay))
+REFLECT_OUT_OF_LINE(LocalGameManager, FIELD(QuestManagerobj), STATIC_FIELD(playerCausedVoilenceEvent),
+                    FIELD(uiState), STATIC_FIELD(instance), FIELD(levelFail), FIELD(startStuff),
+                    FIELD(arrows), FIELD(environment), FIELD(tempList), FIELD(totalEnemiesKilled),
+                    FIELD(totalCarsDestroyed), FIELD(voiceOverAudioPlayed), FIELD(Alter),
+                    FIELD(LevelFailPanelHeading), FIELD(isLevelFailed), FIELD(isRevived), FIELD(currentMode),
+                    FIELD(textPoints), FIELD(addObject), FIELD(openWorldModeEnv), FIELD(careerModeObjects),
+                    FIELD(openWorldObjects), FIELD(EnemyBullet_Damage), FIELD(HumenoidEnemyDamage),
+                    FIELD(adWaitInSeconds), FIELD(tempTime), FIELD(analyticsTime), FIELD(currentMinutes),
+                    FIELD(startingTime), FIELD(endingTime), FIELD(currentPoint), FIELD(totalPointToCollect),
+                    FIELD(missionRegisteed), FIELD(completed), FIELD(mission), OP(InvokeplayerVoilenceEvent),
+                    OP(AddPoints), OP(RegisterSemiMission), OP(TurnOnArrows), OP(Fail), OP(GetScoreStruct),
+                    OP(GetTime), OP(OnBack), OP(Reset), OP(ChangeCurrentSelectedLevel), OP(OnComplete),
+                    OP(OnPause), OP(OnResume), OP(OnWacthVideo), OP(RewardedVideoPanelClose),
+                    OP(DoubleCoinsViedoClick), OP(Show_InsAd), OP(OnRateUS), OP(OnLater), OP(StartNextLevel),
+                    OP(StartTutorial), OP(AfterTutorialTransformation), OP(ResumeGameAfterAd), OP(stopTime),
+                    OP(OnClose), OP(PlayBeatumUp_Mode), OP(InGameAd), OP(StartMission), OP(ShowObjective),
+                    OP(CheckingForObjective), OP(ShowPanel), OP(ShowRewardedPanel), OP(PointsCollected),
+                    OP(StartMissionDelay))

@@ -20,3 +20,5 @@ engine::Routine NewSplash::LoadGame(std::string) {
         co_await engine::Wait(step.seconds);
     }
 }
+
+REFLECT_DEFINE(NewSplash)

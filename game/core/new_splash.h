@@ -18,4 +18,4 @@ public:
     engine::Routine LoadGame(std::string sceneName);
 };
 
-REFLECT(NewSplash, FIELD(timepassStrings))
+REFLECT_OUT_OF_LINE(NewSplash, FIELD(timepassStrings))

@@ -60,3 +60,5 @@ engine::Routine SplashScript::LoadGame(std::string sceneName) {
 }
 
 void SplashScript::QuitGame() { engine::Application::Quit(); }
+
+REFLECT_DEFINE(SplashScript)

@@ -40,5 +40,5 @@ private:
     void ShowError(const std::string& line);
 };
 
-REFLECT(SplashScript, FIELD(timepassStrings), FIELD(levelName), FIELD(sld), FIELD(spiderImag),
-        FIELD(errorPanel), FIELD(errorText), FIELD(noticeText), OP(QuitGame))
+REFLECT_OUT_OF_LINE(SplashScript, FIELD(timepassStrings), FIELD(levelName), FIELD(sld), FIELD(spiderImag),
+                    FIELD(errorPanel), FIELD(errorText), FIELD(noticeText), OP(QuitGame))

@@ -34,3 +34,5 @@ void TimeManager::Reset(float t) {
 void TimeManager::TurnOff() {
     if (engine::GameObject* object = timer.get()) object->SetActive(false);
 }
+
+REFLECT_DEFINE(TimeManager)

@@ -25,4 +25,5 @@ private:
     class TimeScript* Script();
 };
 
-REFLECT(TimeManager, STATIC_FIELD(instance), FIELD(time), FIELD(timer), OP(StartTime), OP(Reset), OP(TurnOff))
+REFLECT_OUT_OF_LINE(TimeManager, STATIC_FIELD(instance), FIELD(time), FIELD(timer), OP(StartTime), OP(Reset),
+                    OP(TurnOff))

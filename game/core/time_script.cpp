@@ -40,3 +40,5 @@ void TimeScript::ResetTime(float t) {
     time = t;
     timeUp = false;
 }
+
+REFLECT_DEFINE(TimeScript)

@@ -27,5 +27,5 @@ public:
     static std::string Label(float secondsLeft);
 };
 
-REFLECT(TimeScript, STATIC_FIELD(instance), FIELD(timerText), FIELD(startTime), FIELD(time), FIELD(timeUp),
-        OP(ResetTime))
+REFLECT_OUT_OF_LINE(TimeScript, STATIC_FIELD(instance), FIELD(timerText), FIELD(startTime), FIELD(time),
+                    FIELD(timeUp), OP(ResetTime))

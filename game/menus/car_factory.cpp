@@ -78,3 +78,5 @@ CarModelController* CarFactory::getNextLockedCar() {
         if (!car.getIfBought() && car.getPrice() >= coins) return &car;
     return nullptr;
 }
+
+REFLECT_DEFINE(CarFactory)

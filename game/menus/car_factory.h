@@ -48,3 +48,4 @@ public:
                 OP(isTereAnyThingToBuy), OP(getNextLockedCar));
     AddOptionalOp(builder, "isThereACarThatCanBeBought", &Self::isThereACarThatCanBeBought);
 }
+REFLECT_DECLARE(CarFactory)

@@ -9,3 +9,5 @@ void CarModel::initWithDic(const engine::PlistValue& inputHash) {
     carKey = key ? key->asString() : "";
     allUpgradeModelGroups = GenericUpgradeGroupModel::GroupsOf(inputHash, "car '" + carKey + "'");
 }
+
+REFLECT_DEFINE(CarModel)

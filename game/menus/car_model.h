@@ -22,5 +22,5 @@ public:
     void initWithDic(const engine::PlistValue& inputHash);
 };
 
-REFLECT(CarModel, FIELD(carName), FIELD(carKey), FIELD(allUpgradeModelGroups), FIELD(upgradesBought),
-        FIELD(isCarBought))
+REFLECT_OUT_OF_LINE(CarModel, FIELD(carName), FIELD(carKey), FIELD(allUpgradeModelGroups),
+                    FIELD(upgradesBought), FIELD(isCarBought))

@@ -36,3 +36,5 @@ CarSpecs CarModelController::getCarSpecsStruct() {
     carSpecs.acceleration = Rating(carModel.myHash, "acceleration");
     return carSpecs;
 }
+
+REFLECT_DEFINE(CarModelController)

@@ -20,5 +20,5 @@ public:
     CarSpecs getCarSpecsStruct();
 };
 
-REFLECT(CarModelController, FIELD(carModel), FIELD(carSpecs), OP(getIfBought), OP(buyThisCar), OP(getPrice),
-        OP(getCarSpecsStruct))
+REFLECT_OUT_OF_LINE(CarModelController, FIELD(carModel), FIELD(carSpecs), OP(getIfBought), OP(buyThisCar),
+                    OP(getPrice), OP(getCarSpecsStruct))

@@ -74,3 +74,6 @@ std::vector<GenericUpgradeGroupModel> GenericUpgradeGroupModel::GroupsOf(const e
     }
     return groups;
 }
+
+REFLECT_DEFINE(GenericUpgradeModel)
+REFLECT_DEFINE(GenericUpgradeGroupModel)

@@ -43,6 +43,6 @@ public:
                                                           std::string_view owner);
 };
 
-REFLECT(GenericUpgradeModel, FIELD(upgradeName), FIELD(upgradeKey), FIELD(moneyCost), FIELD(goldCost),
-        FIELD(upgradeValues))
-REFLECT(GenericUpgradeGroupModel, FIELD(groupName), FIELD(allUpgradeModels))
+REFLECT_OUT_OF_LINE(GenericUpgradeModel, FIELD(upgradeName), FIELD(upgradeKey), FIELD(moneyCost),
+                    FIELD(goldCost), FIELD(upgradeValues))
+REFLECT_OUT_OF_LINE(GenericUpgradeGroupModel, FIELD(groupName), FIELD(allUpgradeModels))

@@ -66,3 +66,5 @@ RobotModelController* RobotFactory::getNextLockedRobot() {
         if (!robot.getIfBought() && robot.getPrice() >= coins) return &robot;
     return nullptr;
 }
+
+REFLECT_DEFINE(RobotFactory)

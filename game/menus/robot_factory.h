@@ -43,3 +43,4 @@ public:
                 OP(isTereAnyThingToBuy), OP(getNextLockedRobot));
     AddOptionalOp(builder, "isThereARobotThatCanBeBought", &Self::isThereARobotThatCanBeBought);
 }
+REFLECT_DECLARE(RobotFactory)

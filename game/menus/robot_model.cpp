@@ -9,3 +9,5 @@ void RobotModel::initWithDic(const engine::PlistValue& inputHash) {
     key = keyValue ? keyValue->asString() : "";
     allUpgradeModelGroups = GenericUpgradeGroupModel::GroupsOf(inputHash, "robot '" + key + "'");
 }
+
+REFLECT_DEFINE(RobotModel)

@@ -22,5 +22,5 @@ public:
     void initWithDic(const engine::PlistValue& inputHash);
 };
 
-REFLECT(RobotModel, FIELD(name), FIELD(key), FIELD(allUpgradeModelGroups), FIELD(upgradesBought),
-        FIELD(isCarBought))
+REFLECT_OUT_OF_LINE(RobotModel, FIELD(name), FIELD(key), FIELD(allUpgradeModelGroups), FIELD(upgradesBought),
+                    FIELD(isCarBought))

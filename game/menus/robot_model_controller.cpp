@@ -36,3 +36,5 @@ RobotSpecs RobotModelController::getRobotSpecsStruct() {
     robotSpecs.speed = Rating(robotModel.myHash, "speed");
     return robotSpecs;
 }
+
+REFLECT_DEFINE(RobotModelController)

@@ -20,5 +20,5 @@ public:
     RobotSpecs getRobotSpecsStruct();
 };
 
-REFLECT(RobotModelController, FIELD(robotModel), FIELD(robotSpecs), OP(getIfBought), OP(buyThisRobot),
-        OP(getPrice), OP(getRobotSpecsStruct))
+REFLECT_OUT_OF_LINE(RobotModelController, FIELD(robotModel), FIELD(robotSpecs), OP(getIfBought),
+                    OP(buyThisRobot), OP(getPrice), OP(getRobotSpecsStruct))

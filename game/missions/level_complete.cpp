@@ -26,3 +26,5 @@ engine::Routine LevelComplete::Countdown() {
     co_await engine::WaitRealtime(1.5);
     if (engine::GameObject* row = Buttons.get()) row->SetActive(true);
 }
+
+REFLECT_DEFINE(LevelComplete)

@@ -20,4 +20,4 @@ private:
     engine::Routine Countdown();
 };
 
-REFLECT(LevelComplete, FIELD(Buttons), FIELD(Ad), FIELD(AdText))
+REFLECT_OUT_OF_LINE(LevelComplete, FIELD(Buttons), FIELD(Ad), FIELD(AdText))

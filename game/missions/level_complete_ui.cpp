@@ -137,3 +137,5 @@ engine::Routine LevelCompleteUI::DoubleCoins() {
     SetActive(doubleCoinsPanel, false);
     AddCoins(totalCoins);
 }
+
+REFLECT_DEFINE(LevelCompleteUI)

@@ -52,7 +52,7 @@ private:
     static void AddCoins(int coins);
 };
 
-REFLECT(LevelCompleteUI, FIELD(total), FIELD(titleBG), FIELD(titleText), FIELD(doubleCoins),
-        FIELD(doubleCoinsPanel), FIELD(nextButton), FIELD(stars), FIELD(buttons), FIELD(time),
-        FIELD(totalCoins_C), FIELD(level), FIELD(rewarde), FIELD(totalCoins), OP(homeButtonPressed),
-        OP(retryPressed), OP(continuePressed), OP(DoubleCoinsViedoClick))
+REFLECT_OUT_OF_LINE(LevelCompleteUI, FIELD(total), FIELD(titleBG), FIELD(titleText), FIELD(doubleCoins),
+                    FIELD(doubleCoinsPanel), FIELD(nextButton), FIELD(stars), FIELD(buttons), FIELD(time),
+                    FIELD(totalCoins_C), FIELD(level), FIELD(rewarde), FIELD(totalCoins),
+                    OP(homeButtonPressed), OP(retryPressed), OP(continuePressed), OP(DoubleCoinsViedoClick))

@@ -62,3 +62,5 @@ engine::Routine ObjectiveManager::TypeStatement(std::string statement) {
     if (missionStatement) missionStatement->text.clear();
     if (panel) panel->SetActive(false);
 }
+
+REFLECT_DEFINE(ObjectiveManager)

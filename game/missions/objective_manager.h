@@ -36,5 +36,6 @@ private:
     engine::Routine TypeStatement(std::string statement);
 };
 
-REFLECT(ObjectiveManager, STATIC_FIELD(instance), FIELD(txt), FIELD(missionStatement), FIELD(panel),
-        FIELD(objectivetext), OP(StartText), PROP_RO(isShowing, [](Self& s) { return s.isShowing(); }))
+REFLECT_OUT_OF_LINE(ObjectiveManager, STATIC_FIELD(instance), FIELD(txt), FIELD(missionStatement),
+                    FIELD(panel), FIELD(objectivetext), OP(StartText),
+                    PROP_RO(isShowing, [](Self& s) { return s.isShowing(); }))

@@ -4,3 +4,5 @@
 void CopCarTarget::Awake() {
     if (!target) target = transform();
 }
+
+REFLECT_DEFINE(CopCarTarget)

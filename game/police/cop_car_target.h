@@ -14,4 +14,4 @@ public:
     void Awake() override;  // an empty target becomes the form's own transform
 };
 
-REFLECT(CopCarTarget, FIELD(target))
+REFLECT_OUT_OF_LINE(CopCarTarget, FIELD(target))

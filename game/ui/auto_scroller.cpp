@@ -21,3 +21,5 @@ void AutoScroller::startAutoScroll() {
                 .SetEase(pkg::Ease::Linear)
                 .SetUpdate(true);
 }
+
+REFLECT_DEFINE(AutoScroller)

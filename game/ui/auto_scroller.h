@@ -22,5 +22,5 @@ private:
     engine::EventHandle subscription_;
 };
 
-REFLECT(AutoScroller, FIELD(scrollRect), PROP_RO(scrolling, [](Self& a) { return a.tween.IsActive(); }),
-        OP(startAutoScroll))
+REFLECT_OUT_OF_LINE(AutoScroller, FIELD(scrollRect),
+                    PROP_RO(scrolling, [](Self& a) { return a.tween.IsActive(); }), OP(startAutoScroll))

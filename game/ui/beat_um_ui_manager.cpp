@@ -53,3 +53,6 @@ void BeatUmUIManager::FadeIn() {
     fader->blocksRaycasts = false;  // the new screen takes touches while it fades in
     pkg::DOFade(fader, 0.0f, kFadeDuration).SetDelay(kFadeDelay).SetUpdate(true);
 }
+
+REFLECT_DEFINE(UI_Screen)
+REFLECT_DEFINE(BeatUmUIManager)

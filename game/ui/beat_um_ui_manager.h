@@ -17,7 +17,7 @@ struct UI_Screen {
     engine::Ref<engine::GameObject> UI_Gameobject;
     bool showTouchControls = false;
 };
-REFLECT(UI_Screen, FIELD(UI_Name), FIELD(UI_Gameobject), FIELD(showTouchControls))
+REFLECT_OUT_OF_LINE(UI_Screen, FIELD(UI_Name), FIELD(UI_Gameobject), FIELD(showTouchControls))
 
 class BeatUmUIManager : public engine::Component {
 public:
@@ -43,5 +43,6 @@ private:
     void FadeIn();
 };
 
-REFLECT(BeatUmUIManager, FIELD(UI_fader), FIELD(UIMenus), OP_OVERLOAD(ShowMenu, void, std::string, bool),
-        OP_OVERLOAD(ShowMenu, void, std::string), OP(CloseMenu), OP(DisableAllScreens))
+REFLECT_OUT_OF_LINE(BeatUmUIManager, FIELD(UI_fader), FIELD(UIMenus),
+                    OP_OVERLOAD(ShowMenu, void, std::string, bool), OP_OVERLOAD(ShowMenu, void, std::string),
+                    OP(CloseMenu), OP(DisableAllScreens))

@@ -17,3 +17,5 @@ void ButtonFillTweener::OnEnable() {
 }
 
 void ButtonFillTweener::OnDisable() { fill_.Kill(); }
+
+REFLECT_DEFINE(ButtonFillTweener)

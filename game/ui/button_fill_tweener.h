@@ -20,4 +20,4 @@ private:
     pkg::Tween fill_;
 };
 
-REFLECT(ButtonFillTweener, FIELD(image), PROP_RO(filling, [](Self& b) { return b.filling(); }))
+REFLECT_OUT_OF_LINE(ButtonFillTweener, FIELD(image), PROP_RO(filling, [](Self& b) { return b.filling(); }))

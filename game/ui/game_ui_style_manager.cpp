@@ -72,3 +72,6 @@ engine::GameObject* CreateGameUIStyleManagerObject() {
     g->AddComponent<GameUIStyleManager>()->styles = GameUIStyleManager::GameStyles();
     return g;
 }
+
+REFLECT_DEFINE(Style)
+REFLECT_DEFINE(GameUIStyleManager)

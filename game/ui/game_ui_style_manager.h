@@ -37,9 +37,9 @@ struct Style {
     bool ifOutline = false;
     engine::Color outlineColor{0.0f, 0.0f, 0.0f, 0.5f};
 };
-REFLECT(Style, PROP_RO(font, [](Self& s) { return s.font ? s.font->name() : std::string(); }),
-        FIELD(fontSize), FIELD(fontColor), FIELD(ifShadow), FIELD(shadowColor), FIELD(ifOutline),
-        FIELD(outlineColor))
+REFLECT_OUT_OF_LINE(Style, PROP_RO(font, [](Self& s) { return s.font ? s.font->name() : std::string(); }),
+                    FIELD(fontSize), FIELD(fontColor), FIELD(ifShadow), FIELD(shadowColor), FIELD(ifOutline),
+                    FIELD(outlineColor))
 
 class GameUIStyleManager : public Singleton<GameUIStyleManager> {
 public:
@@ -57,7 +57,7 @@ protected:
     void OnQuitCallback() override {}
 };
 
-REFLECT(GameUIStyleManager, FIELD(styles), OP(GetStyle))
+REFLECT_OUT_OF_LINE(GameUIStyleManager, FIELD(styles), OP(GetStyle))
 
 // The cross-scene object "GameUIStyleManager" with the game's styles (the splash's set-up).
 engine::GameObject* CreateGameUIStyleManagerObject();

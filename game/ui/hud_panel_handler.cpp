@@ -25,3 +25,5 @@ void HudPanelHandler::refreshView() {
         global && global->gameStateController ? global->gameStateController->getCurrentCoins() : 0;
     label->text = std::to_string(coins);
 }
+
+REFLECT_DEFINE(HudPanelHandler)

@@ -24,4 +24,4 @@ private:
     engine::EventHandle coinsHandle_;
 };
 
-REFLECT(HudPanelHandler, FIELD(coinText), FIELD(powerPanelFiller), OP(refreshView))
+REFLECT_OUT_OF_LINE(HudPanelHandler, FIELD(coinText), FIELD(powerPanelFiller), OP(refreshView))

@@ -18,3 +18,5 @@ engine::Routine ONE_TIME_PRESS::pressOne() {
     co_await engine::Wait(0.5f);
     if (button) button->Release();
 }
+
+REFLECT_DEFINE(ONE_TIME_PRESS)

@@ -13,4 +13,4 @@ public:
     engine::Routine pressOne();
 };
 
-REFLECT(ONE_TIME_PRESS, OP(PressOnce))
+REFLECT_OUT_OF_LINE(ONE_TIME_PRESS, OP(PressOnce))

@@ -23,3 +23,5 @@ void PermenentUIPanelHandler::OnActiveSceneChanged(engine::Scene& scene) {
     if (scene.name() != "GamePlay") return;
     if (engine::GameObject* loading = loadingScreen.get()) loading->SetActive(false);
 }
+
+REFLECT_DEFINE(PermenentUIPanelHandler)

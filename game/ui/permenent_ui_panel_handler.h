@@ -31,6 +31,6 @@ private:
     engine::EventHandle sceneHandle_;
 };
 
-REFLECT(PermenentUIPanelHandler, FIELD(hud), FIELD(shopPanel), FIELD(unlockItemManager), FIELD(modeSelection),
-        FIELD(loadingScreen), FIELD(quitPanel), FIELD(PlayerPower), FIELD(isMainMenuFirst),
-        STATIC_FIELD(Instance))
+REFLECT_OUT_OF_LINE(PermenentUIPanelHandler, FIELD(hud), FIELD(shopPanel), FIELD(unlockItemManager),
+                    FIELD(modeSelection), FIELD(loadingScreen), FIELD(quitPanel), FIELD(PlayerPower),
+                    FIELD(isMainMenuFirst), STATIC_FIELD(Instance))

@@ -26,3 +26,5 @@ void Pulsator::pulseScale(float scale, float pulsingFrequency) {
 }
 
 void Pulsator::stopPulsing() { myTween.Kill(); }
+
+REFLECT_DEFINE(Pulsator)

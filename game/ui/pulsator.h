@@ -25,5 +25,6 @@ private:
     engine::Vector3 restScale_{1.0f};
 };
 
-REFLECT(Pulsator, FIELD(myTransfrom), PROP_RO(pulsing, [](Self& p) { return p.myTween.IsActive(); }),
-        OP(pulseScale), OP(stopPulsing))
+REFLECT_OUT_OF_LINE(Pulsator, FIELD(myTransfrom),
+                    PROP_RO(pulsing, [](Self& p) { return p.myTween.IsActive(); }), OP(pulseScale),
+                    OP(stopPulsing))

@@ -12,3 +12,5 @@ void Rotate::Update() {
     angle.y = std::fmod(angle.y + 100.0f * engine::Time::deltaTime(), 360.0f);  // stays precise over hours
     transform()->SetEulerAngles(angle);
 }
+
+REFLECT_DEFINE(Rotate)

@@ -13,4 +13,4 @@ public:
     void Update() override;
 };
 
-REFLECT(Rotate, FIELD(angle))
+REFLECT_OUT_OF_LINE(Rotate, FIELD(angle))

@@ -8,3 +8,5 @@ void Rotation::Update() {
     transform()->Rotate(engine::Vector3(0.0f, 0.0f, 360.0f * var * engine::Time::deltaTime()),
                         engine::Space::Self);
 }
+
+REFLECT_DEFINE(Rotation)

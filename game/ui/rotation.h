@@ -11,4 +11,4 @@ public:
     void Update() override;
 };
 
-REFLECT(Rotation, FIELD(var))
+REFLECT_OUT_OF_LINE(Rotation, FIELD(var))

@@ -8,3 +8,5 @@ void Rotation2::Update() {
     transform()->Rotate(engine::Vector3(0.0f, 360.0f * var * engine::Time::deltaTime(), 0.0f),
                         engine::Space::Self);
 }
+
+REFLECT_DEFINE(Rotation2)

@@ -10,4 +10,4 @@ public:
     void Update() override;
 };
 
-REFLECT(Rotation2, FIELD(var))
+REFLECT_OUT_OF_LINE(Rotation2, FIELD(var))

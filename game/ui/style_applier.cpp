@@ -19,3 +19,5 @@ void StyleApplier::Apply() {
     if (style->ifShadow) engine::Shadow::EnsureOn(*gameObject())->effectColor = style->shadowColor;
     if (style->ifOutline) engine::Outline::EnsureOn(*gameObject())->effectColor = style->outlineColor;
 }
+
+REFLECT_DEFINE(StyleApplier)

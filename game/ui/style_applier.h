@@ -19,4 +19,4 @@ public:
     void Apply();
 };
 
-REFLECT(StyleApplier, FIELD(myStyle), FIELD(myText), OP(Apply))
+REFLECT_OUT_OF_LINE(StyleApplier, FIELD(myStyle), FIELD(myText), OP(Apply))

@@ -32,3 +32,5 @@ void TextPopup::Update() {
         engine::Destroy(gameObject());
     }
 }
+
+REFLECT_DEFINE(TextPopup)

@@ -23,4 +23,5 @@ public:
     void Update() override;
 };
 
-REFLECT(TextPopup, FIELD(setupDone), FIELD(disableTimer), FIELD(textMeshPro), FIELD(textColor), OP(SetUp))
+REFLECT_OUT_OF_LINE(TextPopup, FIELD(setupDone), FIELD(disableTimer), FIELD(textMeshPro), FIELD(textColor),
+                    OP(SetUp))

@@ -36,3 +36,5 @@ void TextPopupController::CreatePopup(engine::Vector3 position, std::string val)
     else
         engine::Debug::LogError("TextPopupController: the popup template has no TextPopup");
 }
+
+REFLECT_DEFINE(TextPopupController)

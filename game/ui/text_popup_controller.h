@@ -26,5 +26,5 @@ public:
     void OnDestroy() override;
 };
 
-REFLECT(TextPopupController, FIELD(parentObject),
-        ::engine::refl::MakeStaticField("_instance", &Self::instance), OP(CreatePopup))
+REFLECT_OUT_OF_LINE(TextPopupController, FIELD(parentObject),
+                    ::engine::refl::MakeStaticField("_instance", &Self::instance), OP(CreatePopup))

@@ -10,3 +10,5 @@ void UbexButtonExt::OnPointerClick(engine::PointerEventData& data) {
     if (!clicks || !btnSound) return;
     if (GlobalSoundManager* sound = GlobalSoundManager::Instance()) sound->playThisEffect(btnSound);
 }
+
+REFLECT_DEFINE(UbexButtonExt)

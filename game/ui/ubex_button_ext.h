@@ -13,4 +13,4 @@ public:
     void OnPointerClick(engine::PointerEventData& data) override;
 };
 
-REFLECT(UbexButtonExt, BASE(engine::Button), SOUND_CLIP_FIELD(btnSound))
+REFLECT_OUT_OF_LINE(UbexButtonExt, BASE(engine::Button), SOUND_CLIP_FIELD(btnSound))

@@ -134,3 +134,5 @@ engine::Routine UbexMessagingSystem::OfferLoop() {
         co_await engine::Wait(0.5f);
     }
 }
+
+REFLECT_DEFINE(UbexMessagingSystem)

@@ -82,9 +82,9 @@ private:
     std::vector<std::string> order_;
 };
 
-REFLECT(UbexMessagingSystem, STATIC_FIELD(Instance), FIELD(masterCanvas), FIELD(UBEXUIPanelDictionary),
-        OP_OVERLOAD(showPanel, void, const std::string&, const std::string&, const std::string&, int),
-        OP_OVERLOAD(showPanelWithFallBack, bool, const std::string&, const std::string&, const std::string&,
-                    int),
-        OP(checkPanelAndReturnFallBack), OP(getFreePanelOfType), OP(forceResetAllPanels),
-        OP(forceHideAllPanels), OP(testFunc), OP(panel))
+REFLECT_OUT_OF_LINE(
+    UbexMessagingSystem, STATIC_FIELD(Instance), FIELD(masterCanvas), FIELD(UBEXUIPanelDictionary),
+    OP_OVERLOAD(showPanel, void, const std::string&, const std::string&, const std::string&, int),
+    OP_OVERLOAD(showPanelWithFallBack, bool, const std::string&, const std::string&, const std::string&, int),
+    OP(checkPanelAndReturnFallBack), OP(getFreePanelOfType), OP(forceResetAllPanels), OP(forceHideAllPanels),
+    OP(testFunc), OP(panel))

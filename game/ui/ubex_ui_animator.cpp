@@ -244,3 +244,5 @@ void UBEXUIAnimator::StopAttention() {
     attention_.Kill();
     transform()->SetLocalRotation(restRotation_);
 }
+
+REFLECT_DEFINE(UBEXUIAnimator)

@@ -91,15 +91,15 @@ private:
     pkg::Tween move_, scale_, fade_, attention_;
 };
 
-REFLECT(UBEXUIAnimator, FIELD(initialPlacement), FIELD(finalPlacement), FIELD(currentShowAnim),
-        FIELD(messageState), FIELD(yOffset), FIELD(xOffset), FIELD(initialScale), FIELD(endScale),
-        FIELD(transitionDuration), FIELD(startAlpha), FIELD(endAlpha),
-        PROP_RO(imageRect,
-                [](Self& a) {
-                    return engine::Vector4(a.imageRect.x, a.imageRect.y, a.imageRect.width,
-                                           a.imageRect.height);
-                }),
-        FIELD(myCanvas), FIELD(canvasGroup), FIELD(initialPosition), FIELD(finalPosition), OP(Init),
-        OP(resetPanel), OP_NAMED("showPanel", ShowNow), OP_NAMED("hidePanel", HideNow),
-        OP(tweenInFinishCallBack), OP(tweenOutFinishCallBack), OP(setInitialPositions), OP(setFinalPositions),
-        OP(runAppropriateTweenInFinishAnimation))
+REFLECT_OUT_OF_LINE(UBEXUIAnimator, FIELD(initialPlacement), FIELD(finalPlacement), FIELD(currentShowAnim),
+                    FIELD(messageState), FIELD(yOffset), FIELD(xOffset), FIELD(initialScale), FIELD(endScale),
+                    FIELD(transitionDuration), FIELD(startAlpha), FIELD(endAlpha),
+                    PROP_RO(imageRect,
+                            [](Self& a) {
+                                return engine::Vector4(a.imageRect.x, a.imageRect.y, a.imageRect.width,
+                                                       a.imageRect.height);
+                            }),
+                    FIELD(myCanvas), FIELD(canvasGroup), FIELD(initialPosition), FIELD(finalPosition),
+                    OP(Init), OP(resetPanel), OP_NAMED("showPanel", ShowNow), OP_NAMED("hidePanel", HideNow),
+                    OP(tweenInFinishCallBack), OP(tweenOutFinishCallBack), OP(setInitialPositions),
+                    OP(setFinalPositions), OP(runAppropriateTweenInFinishAnimation))

@@ -77,3 +77,5 @@ void UBEXUIMessage::Answer(bool result) {
     if (messageSerial_ != serial) return;  // the answer put a new message on this panel
     hidePanel(nullptr);
 }
+
+REFLECT_DEFINE(UBEXUIMessage)

@@ -72,7 +72,8 @@ private:
     bool buttonsBound_ = false;
 };
 
-REFLECT(UBEXUIMessage, BASE(UBEXUIAnimator), FIELD(messageType), FIELD(currentlyShowingMessagePriority),
-        FIELD(headingText), FIELD(contentText), FIELD(okButtonText), FIELD(closeButtonText), FIELD(okButton),
-        FIELD(closeButton), FIELD(headingStringCopy), FIELD(contentStringCopy), FIELD(headingString),
-        FIELD(contentString), OP(okButtonPressed), OP(closeButtonPressed))
+REFLECT_OUT_OF_LINE(UBEXUIMessage, BASE(UBEXUIAnimator), FIELD(messageType),
+                    FIELD(currentlyShowingMessagePriority), FIELD(headingText), FIELD(contentText),
+                    FIELD(okButtonText), FIELD(closeButtonText), FIELD(okButton), FIELD(closeButton),
+                    FIELD(headingStringCopy), FIELD(contentStringCopy), FIELD(headingString),
+                    FIELD(contentString), OP(okButtonPressed), OP(closeButtonPressed))

@@ -80,3 +80,5 @@ void UBEXUIPanel::RefreshTexts() {
         contentText->text = contentString;
     }
 }
+
+REFLECT_DEFINE(UBEXUIPanel)

@@ -34,5 +34,5 @@ private:
     engine::RoutineHandle turnOff_;
 };
 
-REFLECT(UBEXUIPanel, BASE(UBEXUIMessage), OP(RefreshTexts),
-        PROP_RO(turnOffPending, [](Self& p) { return p.turnOffPending(); }))
+REFLECT_OUT_OF_LINE(UBEXUIPanel, BASE(UBEXUIMessage), OP(RefreshTexts),
+                    PROP_RO(turnOffPending, [](Self& p) { return p.turnOffPending(); }))

@@ -87,3 +87,5 @@ void UIManager::powerupYesPressed() {
 }
 
 void UIManager::CloseGame() { engine::Application::Quit(); }
+
+REFLECT_DEFINE(UIManager)

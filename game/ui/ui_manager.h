@@ -42,8 +42,8 @@ private:
     engine::Routine HideNoticeNextFrame();
 };
 
-REFLECT(UIManager, STATIC_FIELD(instance), FIELD(pause), FIELD(gamePlay), FIELD(levelComplete),
-        FIELD(levelFail), FIELD(rewardedVideo), FIELD(levelCompleteVideoPane), FIELD(rateUsPanel),
-        FIELD(VideoNotAvailable), FIELD(inititalPowerUpPanel), FIELD(InternetPanel), OP(UIHandler),
-        OP(ResetAll), OP(VideoNotAvailablePanelShow), OP(OnRewardedVideoClose), OP(powerUpClosePressed),
-        OP(powerupYesPressed), OP(CloseGame))
+REFLECT_OUT_OF_LINE(UIManager, STATIC_FIELD(instance), FIELD(pause), FIELD(gamePlay), FIELD(levelComplete),
+                    FIELD(levelFail), FIELD(rewardedVideo), FIELD(levelCompleteVideoPane), FIELD(rateUsPanel),
+                    FIELD(VideoNotAvailable), FIELD(inititalPowerUpPanel), FIELD(InternetPanel),
+                    OP(UIHandler), OP(ResetAll), OP(VideoNotAvailablePanelShow), OP(OnRewardedVideoClose),
+                    OP(powerUpClosePressed), OP(powerupYesPressed), OP(CloseGame))

@@ -41,4 +41,6 @@ void CharacterHealth::RestoreFull() {
     health = maxHealth;
 }
 
+REFLECT_DEFINE(CharacterHealth)
+
 }  // namespace pkg

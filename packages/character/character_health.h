@@ -42,8 +42,9 @@ private:
     HitRecord lastHit_;
 };
 
-REFLECT(CharacterHealth, FIELD(maxHealth), FIELD(health), FIELD(invulnerable), OP(OnHit), OP(TakeDamage),
-        OP(Revive), OP(RestoreFull), PROP_RO(isDead, [](Self& h) { return h.isDead(); }),
-        PROP_RO(fraction, [](Self& h) { return h.fraction(); }))
+REFLECT_OUT_OF_LINE(CharacterHealth, FIELD(maxHealth), FIELD(health), FIELD(invulnerable), OP(OnHit),
+                    OP(TakeDamage), OP(Revive), OP(RestoreFull),
+                    PROP_RO(isDead, [](Self& h) { return h.isDead(); }),
+                    PROP_RO(fraction, [](Self& h) { return h.fraction(); }))
 
 }  // namespace pkg

@@ -189,4 +189,6 @@ void CharacterInput::SetAnimatorTrigger(const std::string& param) {
     if (a && a->HasParameter(param)) a->SetTrigger(param);
 }
 
+REFLECT_DEFINE(CharacterInput)
+
 }  // namespace pkg

@@ -97,13 +97,13 @@ private:
     engine::EventHandle jumpHandle_, landHandle_, attackHandle_;
 };
 
-REFLECT(CharacterInput, FIELD(motor), FIELD(animator), FIELD(camera), FIELD(horizontalAxis),
-        FIELD(verticalAxis), FIELD(jumpButton), FIELD(weakPunchButton), FIELD(strongPunchButton),
-        FIELD(walkButton), FIELD(customActionFade), OP(StartCustomAction), OP(FinishCustomAction),
-        OP(IgnoreAllInputExceptCamera), OP(SetFistMode), OP(RefreshFacing),
-        PROP_RO(currentCustomAction, [](Self& i) { return i.currentCustomAction(); }),
-        PROP_RO(isGrounded, [](Self& i) { return i.isGrounded(); }),
-        PROP_RO(fistMode, [](Self& i) { return i.fistMode(); }),
-        PROP_RO(ignoringInput, [](Self& i) { return i.ignoringInput(); }))
+REFLECT_OUT_OF_LINE(CharacterInput, FIELD(motor), FIELD(animator), FIELD(camera), FIELD(horizontalAxis),
+                    FIELD(verticalAxis), FIELD(jumpButton), FIELD(weakPunchButton), FIELD(strongPunchButton),
+                    FIELD(walkButton), FIELD(customActionFade), OP(StartCustomAction), OP(FinishCustomAction),
+                    OP(IgnoreAllInputExceptCamera), OP(SetFistMode), OP(RefreshFacing),
+                    PROP_RO(currentCustomAction, [](Self& i) { return i.currentCustomAction(); }),
+                    PROP_RO(isGrounded, [](Self& i) { return i.isGrounded(); }),
+                    PROP_RO(fistMode, [](Self& i) { return i.fistMode(); }),
+                    PROP_RO(ignoringInput, [](Self& i) { return i.ignoringInput(); }))
 
 }  // namespace pkg

@@ -395,4 +395,6 @@ void CharacterMotor::UpdateSprint() {
     onSprint(sprinting, feetPosition());
 }
 
+REFLECT_DEFINE(CharacterMotor)
+
 }  // namespace pkg

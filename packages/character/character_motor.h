@@ -157,21 +157,21 @@ private:
     MeleeStrength attack_ = MeleeStrength::Weak;
 };
 
-REFLECT(CharacterMotor, FIELD(walkSpeed), FIELD(runSpeed), FIELD(groundAcceleration),
-        FIELD(groundDeceleration), FIELD(airAcceleration), FIELD(turnSpeed), FIELD(jumpHeight),
-        FIELD(gravityMultiplier), FIELD(maxFallSpeed), FIELD(jumpBufferTime), FIELD(coyoteTime),
-        FIELD(minFallTimeForLanding), FIELD(sprintFraction), FIELD(keepFacing), FIELD(groundCheckDistance),
-        FIELD(maxSlopeAngle), FIELD(groundLayers), FIELD(groundCheck), FIELD(weakAttackDamage),
-        FIELD(strongAttackDamage), FIELD(weakAttackTime), FIELD(strongAttackTime), FIELD(weakHitDelay),
-        FIELD(strongHitDelay), FIELD(attackReach), FIELD(attackRadius), FIELD(strongAttackPush),
-        FIELD(deliverMeleeHits), FIELD(meleeLayers),
-        PROP_RO(isGrounded, [](Self& m) { return m.isGrounded(); }),
-        PROP_RO(isJumping, [](Self& m) { return m.isJumping(); }),
-        PROP_RO(isSprinting, [](Self& m) { return m.isSprinting(); }),
-        PROP_RO(isAttacking, [](Self& m) { return m.isAttacking(); }),
-        PROP_RO(isSuspended, [](Self& m) { return m.isSuspended(); }),
-        PROP_RO(planarSpeed, [](Self& m) { return m.planarSpeed(); }),
-        PROP_RO(facing, [](Self& m) { return m.facing(); }), OP(Move), OP(Jump), OP(Attack), OP(Stop),
-        OP(FaceDirection), OP(RefreshFacing), OP(SetSuspended), OP(SuspendGroundCheck))
+REFLECT_OUT_OF_LINE(CharacterMotor, FIELD(walkSpeed), FIELD(runSpeed), FIELD(groundAcceleration),
+                    FIELD(groundDeceleration), FIELD(airAcceleration), FIELD(turnSpeed), FIELD(jumpHeight),
+                    FIELD(gravityMultiplier), FIELD(maxFallSpeed), FIELD(jumpBufferTime), FIELD(coyoteTime),
+                    FIELD(minFallTimeForLanding), FIELD(sprintFraction), FIELD(keepFacing),
+                    FIELD(groundCheckDistance), FIELD(maxSlopeAngle), FIELD(groundLayers), FIELD(groundCheck),
+                    FIELD(weakAttackDamage), FIELD(strongAttackDamage), FIELD(weakAttackTime),
+                    FIELD(strongAttackTime), FIELD(weakHitDelay), FIELD(strongHitDelay), FIELD(attackReach),
+                    FIELD(attackRadius), FIELD(strongAttackPush), FIELD(deliverMeleeHits), FIELD(meleeLayers),
+                    PROP_RO(isGrounded, [](Self& m) { return m.isGrounded(); }),
+                    PROP_RO(isJumping, [](Self& m) { return m.isJumping(); }),
+                    PROP_RO(isSprinting, [](Self& m) { return m.isSprinting(); }),
+                    PROP_RO(isAttacking, [](Self& m) { return m.isAttacking(); }),
+                    PROP_RO(isSuspended, [](Self& m) { return m.isSuspended(); }),
+                    PROP_RO(planarSpeed, [](Self& m) { return m.planarSpeed(); }),
+                    PROP_RO(facing, [](Self& m) { return m.facing(); }), OP(Move), OP(Jump), OP(Attack),
+                    OP(Stop), OP(FaceDirection), OP(RefreshFacing), OP(SetSuspended), OP(SuspendGroundCheck))
 
 }  // namespace pkg

@@ -33,4 +33,6 @@ void CharacterReviver::OnDestroy() {
     if (CharacterHealth* h = subscribed_.get()) h->onDeath -= deathHandle_;
 }
 
+REFLECT_DEFINE(CharacterReviver)
+
 }  // namespace pkg

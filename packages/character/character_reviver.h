@@ -25,6 +25,6 @@ private:
     engine::Ref<CharacterHealth> subscribed_;
     engine::EventHandle deathHandle_;
 };
-REFLECT(CharacterReviver, FIELD(health), FIELD(autoRevive), FIELD(reviveDelay), OP(Heal))
+REFLECT_OUT_OF_LINE(CharacterReviver, FIELD(health), FIELD(autoRevive), FIELD(reviveDelay), OP(Heal))
 
 }  // namespace pkg

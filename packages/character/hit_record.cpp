@@ -35,4 +35,6 @@ engine::GameObject* BodyRootOf(const engine::Collider* collider) {
     return collider->gameObject();
 }
 
+REFLECT_DEFINE(HitRecord)
+
 }  // namespace pkg

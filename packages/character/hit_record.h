@@ -33,7 +33,7 @@ struct HitRecord {
     engine::Vector3 direction{
         0.0f};  // unit direction the hit travelled (from the attacker towards the target)
 };
-REFLECT(HitRecord, FIELD(damage), FIELD(attacker), FIELD(hitType), FIELD(point), FIELD(direction))
+REFLECT_OUT_OF_LINE(HitRecord, FIELD(damage), FIELD(attacker), FIELD(hitType), FIELD(point), FIELD(direction))
 
 // Lets reflected operations take a HitRecord (by value or const reference): the argument is a record value
 // (what DeliverHit sends), or a plain number read as the damage of an untyped hit. Found by

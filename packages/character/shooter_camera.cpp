@@ -113,4 +113,6 @@ void ShooterCamera::Place(float dt, bool snap) {
     placed_ = true;
 }
 
+REFLECT_DEFINE(ShooterCamera)
+
 }  // namespace pkg

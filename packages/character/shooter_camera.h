@@ -75,13 +75,15 @@ private:
     engine::Vector3 pivotVelocity_{0.0f};
 };
 
-REFLECT(ShooterCamera, FIELD(target), FIELD(distance), FIELD(height), FIELD(shoulderOffset),
-        FIELD(lookSpeedX), FIELD(lookSpeedY), FIELD(minPitch), FIELD(maxPitch), FIELD(defaultPitch),
-        FIELD(followSmoothTime), FIELD(returnSpeed), FIELD(collisionRadius), FIELD(collisionLayers),
-        FIELD(lookXAxis), FIELD(lookYAxis), FIELD(lookInput), FIELD(aiming), FIELD(aimDistance),
-        FIELD(aimFieldOfView), FIELD(aimBlendSpeed), OP(SetTarget), OP(Recenter), OP(SetAngles), OP(Snap),
-        PROP_RO(yaw, [](Self& c) { return c.yaw(); }), PROP_RO(pitch, [](Self& c) { return c.pitch(); }),
-        PROP_RO(currentDistance, [](Self& c) { return c.currentDistance(); }),
-        PROP_RO(isBlocked, [](Self& c) { return c.isBlocked(); }))
+REFLECT_OUT_OF_LINE(ShooterCamera, FIELD(target), FIELD(distance), FIELD(height), FIELD(shoulderOffset),
+                    FIELD(lookSpeedX), FIELD(lookSpeedY), FIELD(minPitch), FIELD(maxPitch),
+                    FIELD(defaultPitch), FIELD(followSmoothTime), FIELD(returnSpeed), FIELD(collisionRadius),
+                    FIELD(collisionLayers), FIELD(lookXAxis), FIELD(lookYAxis), FIELD(lookInput),
+                    FIELD(aiming), FIELD(aimDistance), FIELD(aimFieldOfView), FIELD(aimBlendSpeed),
+                    OP(SetTarget), OP(Recenter), OP(SetAngles), OP(Snap),
+                    PROP_RO(yaw, [](Self& c) { return c.yaw(); }),
+                    PROP_RO(pitch, [](Self& c) { return c.pitch(); }),
+                    PROP_RO(currentDistance, [](Self& c) { return c.currentDistance(); }),
+                    PROP_RO(isBlocked, [](Self& c) { return c.isBlocked(); }))
 
 }  // namespace pkg

@@ -86,4 +86,6 @@ void VirtualButton::OnPointerUp(engine::PointerEventData& data) {
     if (data.button == engine::PointerButton::Left) Release();
 }
 
+REFLECT_DEFINE(VirtualButton)
+
 }  // namespace pkg

@@ -46,7 +46,7 @@ private:
     bool heldBefore_ = false;  // the name was held last frame by another device
 };
 
-REFLECT(VirtualButton, FIELD(buttonName), FIELD(key), FIELD(gamepadButton),
-        PROP_RO(isPressed, [](Self& b) { return b.isPressed(); }), OP(Press), OP(Release))
+REFLECT_OUT_OF_LINE(VirtualButton, FIELD(buttonName), FIELD(key), FIELD(gamepadButton),
+                    PROP_RO(isPressed, [](Self& b) { return b.isPressed(); }), OP(Press), OP(Release))
 
 }  // namespace pkg

@@ -85,4 +85,6 @@ void VirtualJoystick::Release() {
     Write(Vector2(0.0f));
 }
 
+REFLECT_DEFINE(VirtualJoystick)
+
 }  // namespace pkg

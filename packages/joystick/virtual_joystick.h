@@ -53,8 +53,9 @@ private:
     engine::Vector2 value_{0.0f};
 };
 
-REFLECT(VirtualJoystick, FIELD(horizontalAxis), FIELD(verticalAxis), FIELD(radius), FIELD(deadZone),
-        FIELD(mode), FIELD(handle), PROP_RO(value, [](Self& j) { return j.value(); }),
-        PROP_RO(isHeld, [](Self& j) { return j.isHeld(); }))
+REFLECT_OUT_OF_LINE(VirtualJoystick, FIELD(horizontalAxis), FIELD(verticalAxis), FIELD(radius),
+                    FIELD(deadZone), FIELD(mode), FIELD(handle),
+                    PROP_RO(value, [](Self& j) { return j.value(); }),
+                    PROP_RO(isHeld, [](Self& j) { return j.isHeld(); }))
 
 }  // namespace pkg

@@ -317,4 +317,6 @@ void Minimap::PopulateMesh(std::vector<UIVertexQuad>& out) const {
     }
 }
 
+REFLECT_DEFINE(Minimap)
+
 }  // namespace pkg

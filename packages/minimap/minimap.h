@@ -101,11 +101,11 @@ private:
     float mapMinX_ = 0, mapMinZ_ = 0, mapMaxX_ = 1, mapMaxZ_ = 1;
 };
 
-REFLECT(Minimap, BASE(engine::Graphic), FIELD(target), FIELD(rotateWithTarget), FIELD(viewSize),
-        FIELD(minViewSize), FIELD(maxViewSize), FIELD(zoomStep), FIELD(frameWidth), FIELD(frameColor),
-        FIELD(emptyColor), FIELD(edgeInset), FIELD(showIcons), FIELD(centreArrowColor),
-        FIELD(centreArrowSize), OP(ZoomIn), OP(ZoomOut), OP(SetViewSize),
-        PROP_RO(viewHeading, [](Self& m) { return m.viewHeading(); }),
-        PROP_RO(viewCentre, [](Self& m) { return m.viewCentre(); }))
+REFLECT_OUT_OF_LINE(Minimap, BASE(engine::Graphic), FIELD(target), FIELD(rotateWithTarget), FIELD(viewSize),
+                    FIELD(minViewSize), FIELD(maxViewSize), FIELD(zoomStep), FIELD(frameWidth),
+                    FIELD(frameColor), FIELD(emptyColor), FIELD(edgeInset), FIELD(showIcons),
+                    FIELD(centreArrowColor), FIELD(centreArrowSize), OP(ZoomIn), OP(ZoomOut), OP(SetViewSize),
+                    PROP_RO(viewHeading, [](Self& m) { return m.viewHeading(); }),
+                    PROP_RO(viewCentre, [](Self& m) { return m.viewCentre(); }))
 
 }  // namespace pkg

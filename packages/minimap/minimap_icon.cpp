@@ -102,4 +102,7 @@ MinimapPlayerMarker::MinimapPlayerMarker() {
     ApplyKind(MinimapIconKind::Player);
 }
 
+REFLECT_DEFINE(MinimapIcon)
+REFLECT_DEFINE(MinimapPlayerMarker)
+
 }  // namespace pkg

@@ -51,9 +51,9 @@ private:
     bool registered_ = false;
 };
 
-REFLECT(MinimapIcon, FIELD(color), FIELD(size), FIELD(shape), FIELD(rotateWithObject), FIELD(visible),
-        FIELD(clampToEdge), FIELD(outline), FIELD(order), OP(ApplyKind), OP(SetColor),
-        PROP_RO(registered, [](Self& i) { return i.registered(); }))
+REFLECT_OUT_OF_LINE(MinimapIcon, FIELD(color), FIELD(size), FIELD(shape), FIELD(rotateWithObject),
+                    FIELD(visible), FIELD(clampToEdge), FIELD(outline), FIELD(order), OP(ApplyKind),
+                    OP(SetColor), PROP_RO(registered, [](Self& i) { return i.registered(); }))
 
 // The player marker: an arrow pointing the way its object faces, drawn over every other icon. It sits on an
 // object of its own ("MinimapPlayer") that the game keeps as a child of whichever form the player is in.
@@ -62,7 +62,7 @@ public:
     MinimapPlayerMarker();
 };
 
-REFLECT(MinimapPlayerMarker, BASE(MinimapIcon),
-        PROP_RO(isPlayerMarker, [](Self& m) { return m.isPlayerMarker(); }))
+REFLECT_OUT_OF_LINE(MinimapPlayerMarker, BASE(MinimapIcon),
+                    PROP_RO(isPlayerMarker, [](Self& m) { return m.isPlayerMarker(); }))
 
 }  // namespace pkg

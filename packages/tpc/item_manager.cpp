@@ -92,4 +92,7 @@ void ItemManager::HandOver(engine::GameObject* item, bool equip) {
     }
 }
 
+REFLECT_DEFINE(EquipArea)
+REFLECT_DEFINE(ItemManager)
+
 }  // namespace pkg

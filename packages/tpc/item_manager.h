@@ -19,7 +19,7 @@ struct EquipArea {
     engine::Ref<engine::Transform> holder;  // where its item is attached; empty: the character itself
     int currentItem = -1;                   // index into ItemManager::items, -1 when empty
 };
-REFLECT(EquipArea, FIELD(name), FIELD(holder), FIELD(currentItem))
+REFLECT_OUT_OF_LINE(EquipArea, FIELD(name), FIELD(holder), FIELD(currentItem))
 
 class ItemManager : public engine::Component {
 public:
@@ -46,7 +46,7 @@ public:
 private:
     void HandOver(engine::GameObject* item, bool equip);
 };
-REFLECT(ItemManager, FIELD(items), FIELD(equipAreas), FIELD(shooter), FIELD(melee), OP(EquipItemToArea),
-        OP(UnequipArea), OP(CurrentItemIndex))
+REFLECT_OUT_OF_LINE(ItemManager, FIELD(items), FIELD(equipAreas), FIELD(shooter), FIELD(melee),
+                    OP(EquipItemToArea), OP(UnequipArea), OP(CurrentItemIndex))
 
 }  // namespace pkg

@@ -81,4 +81,6 @@ void MeleeManager::Update() {
     if (swingLeft_ < 0.0f) swingLeft_ = 0.0f;
 }
 
+REFLECT_DEFINE(MeleeManager)
+
 }  // namespace pkg

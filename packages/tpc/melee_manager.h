@@ -40,9 +40,9 @@ private:
     float swingLeft_ = 0.0f;
     float strikeIn_ = -1.0f;
 };
-REFLECT(MeleeManager, FIELD(currentWeapon), FIELD(useInput), FIELD(fireButton), FIELD(unarmedDamage),
-        FIELD(unarmedReach), FIELD(unarmedRadius), FIELD(unarmedAttackTime), FIELD(chestHeight),
-        OP(SetCurrentWeapon), OP(UnEquipWeapon), OP(Attack), OP(Strike),
-        PROP_RO(isAttacking, [](Self& m) { return m.isAttacking(); }))
+REFLECT_OUT_OF_LINE(MeleeManager, FIELD(currentWeapon), FIELD(useInput), FIELD(fireButton),
+                    FIELD(unarmedDamage), FIELD(unarmedReach), FIELD(unarmedRadius), FIELD(unarmedAttackTime),
+                    FIELD(chestHeight), OP(SetCurrentWeapon), OP(UnEquipWeapon), OP(Attack), OP(Strike),
+                    PROP_RO(isAttacking, [](Self& m) { return m.isAttacking(); }))
 
 }  // namespace pkg

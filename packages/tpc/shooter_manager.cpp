@@ -60,4 +60,6 @@ void ShooterManager::Update() {
     if (Shoot().fired) pulledThisPress_ = true;
 }
 
+REFLECT_DEFINE(ShooterManager)
+
 }  // namespace pkg

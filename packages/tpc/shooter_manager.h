@@ -38,8 +38,9 @@ private:
     bool held_ = false;
     bool pulledThisPress_ = false;
 };
-REFLECT(ShooterManager, FIELD(currentWeapon), FIELD(useInput), FIELD(fireButton), FIELD(aimFromCamera),
-        FIELD(aimCamera), FIELD(aimHeight), OP(SetCurrentWeapon), OP(UnEquipWeapon), OP(SetTriggerHeld),
-        OP(Shoot), PROP_RO(triggerHeld, [](Self& s) { return s.triggerHeld(); }))
+REFLECT_OUT_OF_LINE(ShooterManager, FIELD(currentWeapon), FIELD(useInput), FIELD(fireButton),
+                    FIELD(aimFromCamera), FIELD(aimCamera), FIELD(aimHeight), OP(SetCurrentWeapon),
+                    OP(UnEquipWeapon), OP(SetTriggerHeld), OP(Shoot),
+                    PROP_RO(triggerHeld, [](Self& s) { return s.triggerHeld(); }))
 
 }  // namespace pkg

@@ -53,4 +53,7 @@ ShotResult ShooterWeapon::Fire(const Vector3& aimPoint, engine::GameObject* atta
     return shot;
 }
 
+REFLECT_DEFINE(ShotResult)
+REFLECT_DEFINE(ShooterWeapon)
+
 }  // namespace pkg

@@ -18,7 +18,8 @@ struct ShotResult {
     engine::Ref<engine::GameObject> target;  // the object struck (a collider's object)
     int receivers = 0;                       // components that took the hit record
 };
-REFLECT(ShotResult, FIELD(fired), FIELD(hit), FIELD(from), FIELD(to), FIELD(target), FIELD(receivers))
+REFLECT_OUT_OF_LINE(ShotResult, FIELD(fired), FIELD(hit), FIELD(from), FIELD(to), FIELD(target),
+                    FIELD(receivers))
 
 class ShooterWeapon : public engine::Component {
 public:
@@ -43,8 +44,9 @@ private:
     double nextShotTime_ = -1.0;
     int shots_ = 0;
 };
-REFLECT(ShooterWeapon, FIELD(damage), FIELD(fireRate), FIELD(range), FIELD(automatic), FIELD(hitType),
-        FIELD(muzzle), FIELD(hitLayers), PROP_RO(ready, [](Self& w) { return w.ready(); }),
-        PROP_RO(shotsFired, [](Self& w) { return w.shotsFired(); }))
+REFLECT_OUT_OF_LINE(ShooterWeapon, FIELD(damage), FIELD(fireRate), FIELD(range), FIELD(automatic),
+                    FIELD(hitType), FIELD(muzzle), FIELD(hitLayers),
+                    PROP_RO(ready, [](Self& w) { return w.ready(); }),
+                    PROP_RO(shotsFired, [](Self& w) { return w.shotsFired(); }))
 
 }  // namespace pkg

@@ -163,4 +163,6 @@ void ThirdPersonController::UpdateAnimator() {
     if (a->HasParameter("Aiming")) a->SetBool("Aiming", isAiming());
 }
 
+REFLECT_DEFINE(ThirdPersonController)
+
 }  // namespace pkg

@@ -98,15 +98,15 @@ private:
     engine::EventHandle jumpHandle_, landHandle_, hitHandle_;
 };
 
-REFLECT(ThirdPersonController, FIELD(useInput), FIELD(motor), FIELD(camera), FIELD(cameraRig),
-        FIELD(animator), FIELD(horizontalAxis), FIELD(verticalAxis), FIELD(jumpButton), FIELD(aimButton),
-        FIELD(aimWithButton), OP(SetMoveInput), OP(Jump), OP(MeleeAttack), OP(SetCameraState),
-        OP(SuspendGroundCheck), OP(SetGroundCheckSuspended),
-        PROP_RO(cameraState, [](Self& c) { return c.cameraState(); }),
-        PROP_RO(isGrounded, [](Self& c) { return c.isGrounded(); }),
-        PROP_RO(isAiming, [](Self& c) { return c.isAiming(); }),
-        PROP(
-            suspendGroundCheck, [](Self& c) { return c.groundCheckSuspended(); },
-            [](Self& c, bool v) { c.SetGroundCheckSuspended(v); }))
+REFLECT_OUT_OF_LINE(ThirdPersonController, FIELD(useInput), FIELD(motor), FIELD(camera), FIELD(cameraRig),
+                    FIELD(animator), FIELD(horizontalAxis), FIELD(verticalAxis), FIELD(jumpButton),
+                    FIELD(aimButton), FIELD(aimWithButton), OP(SetMoveInput), OP(Jump), OP(MeleeAttack),
+                    OP(SetCameraState), OP(SuspendGroundCheck), OP(SetGroundCheckSuspended),
+                    PROP_RO(cameraState, [](Self& c) { return c.cameraState(); }),
+                    PROP_RO(isGrounded, [](Self& c) { return c.isGrounded(); }),
+                    PROP_RO(isAiming, [](Self& c) { return c.isAiming(); }),
+                    PROP(
+                        suspendGroundCheck, [](Self& c) { return c.groundCheckSuspended(); },
+                        [](Self& c, bool v) { c.SetGroundCheckSuspended(v); }))
 
 }  // namespace pkg

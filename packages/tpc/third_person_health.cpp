@@ -35,4 +35,6 @@ void ThirdPersonHealth::Revived() {
     if (auto* controller = GetComponent<ThirdPersonController>()) controller->SetEnabled(true);
 }
 
+REFLECT_DEFINE(ThirdPersonHealth)
+
 }  // namespace pkg

@@ -18,7 +18,7 @@ protected:
     void Died(const HitRecord& hit) override;
     void Revived() override;
 };
-REFLECT(ThirdPersonHealth, BASE(CharacterHealth), FIELD(destroyOnDeath), FIELD(destroyDelay),
-        FIELD(stopOnDeath))
+REFLECT_OUT_OF_LINE(ThirdPersonHealth, BASE(CharacterHealth), FIELD(destroyOnDeath), FIELD(destroyDelay),
+                    FIELD(stopOnDeath))
 
 }  // namespace pkg

@@ -96,4 +96,6 @@ TrafficSignal* RoadNode::SignalFor(const RoadNode* from) const {
     return signalBackward.get();
 }
 
+REFLECT_DEFINE(RoadNode)
+
 }  // namespace pkg

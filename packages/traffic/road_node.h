@@ -54,8 +54,9 @@ public:
     // The signal a car going from `from` to this node has to obey (null when none).
     TrafficSignal* SignalFor(const RoadNode* from) const;
 };
-REFLECT(RoadNode, FIELD(previousNode), FIELD(nextNode), FIELD(previousBranches), FIELD(nextBranches),
-        FIELD(widthDistance), FIELD(mode), FIELD(signalForward), FIELD(signalBackward))
+REFLECT_OUT_OF_LINE(RoadNode, FIELD(previousNode), FIELD(nextNode), FIELD(previousBranches),
+                    FIELD(nextBranches), FIELD(widthDistance), FIELD(mode), FIELD(signalForward),
+                    FIELD(signalBackward))
 
 // The travel direction's right-hand side on the ground (+X for a car heading +Z).
 inline engine::Vector3 RightOf(const engine::Vector3& direction) {

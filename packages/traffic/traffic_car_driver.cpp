@@ -401,4 +401,6 @@ void TrafficCarDriver::LeaveRoad() {
         gameObject()->SetActive(false);
 }
 
+REFLECT_DEFINE(TrafficCarDriver)
+
 }  // namespace pkg

@@ -131,13 +131,14 @@ private:
     Fresh<Parts> parts_;
     Fresh<Runtime> rt_;
 };
-REFLECT(TrafficCarDriver, FIELD(currentNode), FIELD(nextNode), FIELD(status), FIELD(lane), FIELD(laneOffset),
-        FIELD(cruiseSpeed), FIELD(turnSpeed), FIELD(comfortDeceleration), FIELD(maxMotorTorque),
-        FIELD(maxBrakeTorque), FIELD(maxSteerAngle), FIELD(driveWheels), FIELD(followGap), FIELD(timeHeadway),
-        FIELD(obstacleMask), FIELD(yieldAfter), FIELD(reverseAfter), FIELD(reverseTime), FIELD(despawnAfter),
-        PROP_RO(speed, [](Self& d) { return d.speed(); }),
-        PROP_RO(waitingForSignal, [](Self& d) { return d.waitingForSignal(); }),
-        PROP_RO(queued, [](Self& d) { return d.queued(); }),
-        PROP_RO(blockedTime, [](Self& d) { return d.blockedTime(); }))
+REFLECT_OUT_OF_LINE(TrafficCarDriver, FIELD(currentNode), FIELD(nextNode), FIELD(status), FIELD(lane),
+                    FIELD(laneOffset), FIELD(cruiseSpeed), FIELD(turnSpeed), FIELD(comfortDeceleration),
+                    FIELD(maxMotorTorque), FIELD(maxBrakeTorque), FIELD(maxSteerAngle), FIELD(driveWheels),
+                    FIELD(followGap), FIELD(timeHeadway), FIELD(obstacleMask), FIELD(yieldAfter),
+                    FIELD(reverseAfter), FIELD(reverseTime), FIELD(despawnAfter),
+                    PROP_RO(speed, [](Self& d) { return d.speed(); }),
+                    PROP_RO(waitingForSignal, [](Self& d) { return d.waitingForSignal(); }),
+                    PROP_RO(queued, [](Self& d) { return d.queued(); }),
+                    PROP_RO(blockedTime, [](Self& d) { return d.blockedTime(); }))
 
 }  // namespace pkg

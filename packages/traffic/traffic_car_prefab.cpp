@@ -48,4 +48,6 @@ engine::Prefab MakeTrafficCarPrefab(const TrafficCarDef& def,
     });
 }
 
+REFLECT_DEFINE(TrafficCarDef)
+
 }  // namespace pkg

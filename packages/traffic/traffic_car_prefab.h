@@ -25,9 +25,9 @@ struct TrafficCarDef {
     DriveWheels driveWheels = DriveWheels::Front;
     engine::Color color{0.8f, 0.2f, 0.2f, 1.0f};  // for a body mesh when rendering is present
 };
-REFLECT(TrafficCarDef, FIELD(name), FIELD(tag), FIELD(layer), FIELD(bodySize), FIELD(groundClearance),
-        FIELD(mass), FIELD(wheelRadius), FIELD(suspensionDistance), FIELD(wheelBase), FIELD(track),
-        FIELD(cruiseSpeed), FIELD(driveWheels))
+REFLECT_OUT_OF_LINE(TrafficCarDef, FIELD(name), FIELD(tag), FIELD(layer), FIELD(bodySize),
+                    FIELD(groundClearance), FIELD(mass), FIELD(wheelRadius), FIELD(suspensionDistance),
+                    FIELD(wheelBase), FIELD(track), FIELD(cruiseSpeed), FIELD(driveWheels))
 
 TrafficCarDef DefaultTrafficCarDef();
 // The template; extra builds (a visible body, lights) can be added with `decorate`, called on the finished

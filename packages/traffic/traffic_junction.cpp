@@ -53,4 +53,6 @@ void TrafficJunction::Apply() {
     }
 }
 
+REFLECT_DEFINE(TrafficJunction)
+
 }  // namespace pkg

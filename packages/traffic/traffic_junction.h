@@ -32,7 +32,7 @@ private:
     Step step_ = Step::Green;
     float timer_ = 0.0f;
 };
-REFLECT(TrafficJunction, FIELD(signals), FIELD(greenTime), FIELD(yellowTime), FIELD(allRedTime),
-        FIELD(currentPhase), OP(SetPhase))
+REFLECT_OUT_OF_LINE(TrafficJunction, FIELD(signals), FIELD(greenTime), FIELD(yellowTime), FIELD(allRedTime),
+                    FIELD(currentPhase), OP(SetPhase))
 
 }  // namespace pkg

@@ -99,4 +99,6 @@ int TrafficPool::waitingCount() const {
 
 int TrafficPool::madeCount() const { return activeCount() + waitingCount(); }
 
+REFLECT_DEFINE(TrafficPool)
+
 }  // namespace pkg

@@ -43,8 +43,8 @@ private:
     };
     std::vector<Entry> cars_;
 };
-REFLECT(TrafficPool, FIELD(prefabs), FIELD(capacity), FIELD(spawnClearance), FIELD(spawnHeight),
-        FIELD(vehicleMask), PROP_RO(activeCount, [](Self& p) { return p.activeCount(); }),
-        PROP_RO(madeCount, [](Self& p) { return p.madeCount(); }), OP(DespawnAll))
+REFLECT_OUT_OF_LINE(TrafficPool, FIELD(prefabs), FIELD(capacity), FIELD(spawnClearance), FIELD(spawnHeight),
+                    FIELD(vehicleMask), PROP_RO(activeCount, [](Self& p) { return p.activeCount(); }),
+                    PROP_RO(madeCount, [](Self& p) { return p.madeCount(); }), OP(DespawnAll))
 
 }  // namespace pkg

@@ -18,4 +18,6 @@ bool TrafficSignal::MustStop(float distance, float speed, float comfortDecelerat
     return distance > brakingDistance;
 }
 
+REFLECT_DEFINE(TrafficSignal)
+
 }  // namespace pkg

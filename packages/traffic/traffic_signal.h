@@ -21,6 +21,6 @@ public:
 
     engine::Event<TrafficSignal&> changed;  // after every change of state
 };
-REFLECT(TrafficSignal, FIELD(state), FIELD(phase), OP(SetState))
+REFLECT_OUT_OF_LINE(TrafficSignal, FIELD(state), FIELD(phase), OP(SetState))
 
 }  // namespace pkg

@@ -50,4 +50,6 @@ void TrafficSpawnTrigger::Update() {
     if (d >= minDistance && d <= maxDistance) Request();
 }
 
+REFLECT_DEFINE(TrafficSpawnTrigger)
+
 }  // namespace pkg

@@ -29,7 +29,7 @@ public:
 private:
     float timer_ = 0.0f;
 };
-REFLECT(TrafficSpawnTrigger, FIELD(target), FIELD(minDistance), FIELD(maxDistance), FIELD(interval),
-        OP(Request))
+REFLECT_OUT_OF_LINE(TrafficSpawnTrigger, FIELD(target), FIELD(minDistance), FIELD(maxDistance),
+                    FIELD(interval), OP(Request))
 
 }  // namespace pkg

@@ -175,4 +175,6 @@ void FlyingCarController::FixedUpdate() {
     rt_.speedKmh = engine::Magnitude(v) * kKmh;
 }
 
+REFLECT_DEFINE(FlyingCarController)
+
 }  // namespace pkg

@@ -91,17 +91,18 @@ private:
     FreshState<Runtime> rt_;
 };
 
-REFLECT(FlyingCarController, FIELD(gasInput), FIELD(steerInput), FIELD(climbInput), FIELD(boost),
-        FIELD(useInput), FIELD(canControl), FIELD(maxSpeed), FIELD(reverseSpeed), FIELD(acceleration),
-        FIELD(climbSpeed), FIELD(diveSpeed), FIELD(yawSpeed), FIELD(hoverHeight), FIELD(minHeight),
-        FIELD(maxAltitude), FIELD(heightStiffness), FIELD(bankAngle), FIELD(pitchAngle), FIELD(attitudeTime),
-        FIELD(groundMask), FIELD(boostMultiplier), FIELD(boostCapacity), FIELD(boostTank),
-        FIELD(boostRecharge), FIELD(boostRampTime), FIELD(boostParticles), FIELD(engineSound),
-        PROP_RO(speed, [](Self& f) { return f.speed(); }),
-        PROP_RO(boostInput, [](Self& f) { return f.boostInput(); }),
-        PROP_RO(boosting, [](Self& f) { return f.boosting(); }),
-        PROP_RO(targetHeight, [](Self& f) { return f.targetHeight(); }),
-        PROP_RO(heightAboveGround, [](Self& f) { return f.heightAboveGround(); }), OP(HoldHeight),
-        OP(ResetInputs))
+REFLECT_OUT_OF_LINE(FlyingCarController, FIELD(gasInput), FIELD(steerInput), FIELD(climbInput), FIELD(boost),
+                    FIELD(useInput), FIELD(canControl), FIELD(maxSpeed), FIELD(reverseSpeed),
+                    FIELD(acceleration), FIELD(climbSpeed), FIELD(diveSpeed), FIELD(yawSpeed),
+                    FIELD(hoverHeight), FIELD(minHeight), FIELD(maxAltitude), FIELD(heightStiffness),
+                    FIELD(bankAngle), FIELD(pitchAngle), FIELD(attitudeTime), FIELD(groundMask),
+                    FIELD(boostMultiplier), FIELD(boostCapacity), FIELD(boostTank), FIELD(boostRecharge),
+                    FIELD(boostRampTime), FIELD(boostParticles), FIELD(engineSound),
+                    PROP_RO(speed, [](Self& f) { return f.speed(); }),
+                    PROP_RO(boostInput, [](Self& f) { return f.boostInput(); }),
+                    PROP_RO(boosting, [](Self& f) { return f.boosting(); }),
+                    PROP_RO(targetHeight, [](Self& f) { return f.targetHeight(); }),
+                    PROP_RO(heightAboveGround, [](Self& f) { return f.heightAboveGround(); }), OP(HoldHeight),
+                    OP(ResetInputs))
 
 }  // namespace pkg

@@ -173,4 +173,6 @@ void Missile::Explode(const Vector3& point, const Vector3& normal, engine::GameO
     engine::Destroy(gameObject());
 }
 
+REFLECT_DEFINE(Missile)
+
 }  // namespace pkg

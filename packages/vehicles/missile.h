@@ -44,6 +44,6 @@ public:
     void Start() override;
     void FixedUpdate() override;
 };
-REFLECT(Missile, FIELD(travelled), FIELD(exploded), FIELD(velocity))
+REFLECT_OUT_OF_LINE(Missile, FIELD(travelled), FIELD(exploded), FIELD(velocity))
 
 }  // namespace pkg

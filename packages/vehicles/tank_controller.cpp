@@ -217,4 +217,6 @@ void TankController::SpinWheels(float dt) {
         if (w) w->SetLocalRotation(engine::AngleAxis(rt_.rightSpin, engine::kVec3Right) * lying);
 }
 
+REFLECT_DEFINE(TankController)
+
 }  // namespace pkg

@@ -98,18 +98,18 @@ private:
     FreshState<Runtime> rt_;
 };
 
-REFLECT(TankController, FIELD(gasInput), FIELD(steerInput), FIELD(fireInput), FIELD(aimDirection),
-        FIELD(useAimPoint), FIELD(aimPoint), FIELD(useInput), FIELD(canControl), FIELD(maxSpeed),
-        FIELD(reverseSpeed), FIELD(acceleration), FIELD(turnSpeed), FIELD(turnAcceleration), FIELD(trackGrip),
-        FIELD(turretTurnSpeed), FIELD(cannonPitchSpeed), FIELD(minCannonPitch), FIELD(maxCannonPitch),
-        FIELD(groundProbe), FIELD(suspensionSag), FIELD(suspensionDamping), FIELD(footprint),
-        FIELD(recoilImpulse), FIELD(turret), FIELD(cannon), FIELD(weapons), FIELD(cannonWeapon),
-        FIELD(leftWheels), FIELD(rightWheels), FIELD(roadWheelRadius), FIELD(trackWidth), FIELD(groundMask),
-        PROP_RO(speed, [](Self& t) { return t.speed(); }),
-        PROP_RO(forwardSpeed, [](Self& t) { return t.forwardSpeed(); }),
-        PROP_RO(turretAngle, [](Self& t) { return t.turretAngle(); }),
-        PROP_RO(cannonPitch, [](Self& t) { return t.cannonPitch(); }),
-        PROP_RO(isGrounded, [](Self& t) { return t.isGrounded(); }),
-        PROP_RO(shotsFired, [](Self& t) { return t.shotsFired(); }), OP(Fire), OP(ResetInputs))
+REFLECT_OUT_OF_LINE(TankController, FIELD(gasInput), FIELD(steerInput), FIELD(fireInput), FIELD(aimDirection),
+                    FIELD(useAimPoint), FIELD(aimPoint), FIELD(useInput), FIELD(canControl), FIELD(maxSpeed),
+                    FIELD(reverseSpeed), FIELD(acceleration), FIELD(turnSpeed), FIELD(turnAcceleration),
+                    FIELD(trackGrip), FIELD(turretTurnSpeed), FIELD(cannonPitchSpeed), FIELD(minCannonPitch),
+                    FIELD(maxCannonPitch), FIELD(groundProbe), FIELD(suspensionSag), FIELD(suspensionDamping),
+                    FIELD(footprint), FIELD(recoilImpulse), FIELD(turret), FIELD(cannon), FIELD(weapons),
+                    FIELD(cannonWeapon), FIELD(leftWheels), FIELD(rightWheels), FIELD(roadWheelRadius),
+                    FIELD(trackWidth), FIELD(groundMask), PROP_RO(speed, [](Self& t) { return t.speed(); }),
+                    PROP_RO(forwardSpeed, [](Self& t) { return t.forwardSpeed(); }),
+                    PROP_RO(turretAngle, [](Self& t) { return t.turretAngle(); }),
+                    PROP_RO(cannonPitch, [](Self& t) { return t.cannonPitch(); }),
+                    PROP_RO(isGrounded, [](Self& t) { return t.isGrounded(); }),
+                    PROP_RO(shotsFired, [](Self& t) { return t.shotsFired(); }), OP(Fire), OP(ResetInputs))
 
 }  // namespace pkg

@@ -127,4 +127,6 @@ void VehicleCamera::Follow(float dt, bool snap) {
         cam->fieldOfView = fieldOfView + speedFieldOfView * Mathf::Clamp01(speed / kFastForFov);
 }
 
+REFLECT_DEFINE(VehicleCamera)
+
 }  // namespace pkg

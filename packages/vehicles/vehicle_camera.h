@@ -79,14 +79,14 @@ private:
     FreshState<Runtime> rt_;
 };
 
-REFLECT(VehicleCamera, FIELD(target), FIELD(distance), FIELD(height), FIELD(lookHeight),
-        FIELD(rotationDamping), FIELD(heightDamping), FIELD(lookAhead), FIELD(speedPullBack),
-        FIELD(speedDamping), FIELD(fieldOfView), FIELD(speedFieldOfView), FIELD(followVelocity),
-        FIELD(useInput), FIELD(orbitSensitivity), FIELD(recenterDelay), FIELD(recenterSpeed), FIELD(minPitch),
-        FIELD(maxPitch), FIELD(avoidObstacles), FIELD(collisionRadius), FIELD(obstacleMask),
-        PROP_RO(orbitYaw, [](Self& c) { return c.orbitYaw(); }),
-        PROP_RO(orbitPitch, [](Self& c) { return c.orbitPitch(); }),
-        PROP_RO(currentDistance, [](Self& c) { return c.currentDistance(); }), OP(SetTarget), OP(Snap),
-        OP(Orbit))
+REFLECT_OUT_OF_LINE(VehicleCamera, FIELD(target), FIELD(distance), FIELD(height), FIELD(lookHeight),
+                    FIELD(rotationDamping), FIELD(heightDamping), FIELD(lookAhead), FIELD(speedPullBack),
+                    FIELD(speedDamping), FIELD(fieldOfView), FIELD(speedFieldOfView), FIELD(followVelocity),
+                    FIELD(useInput), FIELD(orbitSensitivity), FIELD(recenterDelay), FIELD(recenterSpeed),
+                    FIELD(minPitch), FIELD(maxPitch), FIELD(avoidObstacles), FIELD(collisionRadius),
+                    FIELD(obstacleMask), PROP_RO(orbitYaw, [](Self& c) { return c.orbitYaw(); }),
+                    PROP_RO(orbitPitch, [](Self& c) { return c.orbitPitch(); }),
+                    PROP_RO(currentDistance, [](Self& c) { return c.currentDistance(); }), OP(SetTarget),
+                    OP(Snap), OP(Orbit))
 
 }  // namespace pkg

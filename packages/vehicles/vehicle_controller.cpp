@@ -383,4 +383,6 @@ void VehicleController::StepEffects(float) {
     }
 }
 
+REFLECT_DEFINE(VehicleController)
+
 }  // namespace pkg

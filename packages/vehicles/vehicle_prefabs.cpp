@@ -542,4 +542,8 @@ engine::Prefab MakeTankPrefab(const TankDef& def, VehicleDecorator decorate) {
     });
 }
 
+REFLECT_DEFINE(VehicleDef)
+REFLECT_DEFINE(FlyingCarDef)
+REFLECT_DEFINE(TankDef)
+
 }  // namespace pkg

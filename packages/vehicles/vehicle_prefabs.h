@@ -44,11 +44,12 @@ struct VehicleDef {
     bool engineSound = true;  // a looping "engine_loop" source whose pitch follows the rpm
     bool useInput = false;    // the player drives it
 };
-REFLECT(VehicleDef, FIELD(name), FIELD(tag), FIELD(layer), FIELD(type), FIELD(drive), FIELD(bodySize),
-        FIELD(groundClearance), FIELD(mass), FIELD(wheelRadius), FIELD(wheelWidth), FIELD(suspensionDistance),
-        FIELD(wheelBase), FIELD(track), FIELD(maxSpeed), FIELD(engineTorque), FIELD(brakeTorque),
-        FIELD(downforce), FIELD(airDrag), FIELD(paint), FIELD(accent), FIELD(glass), FIELD(engineSound),
-        FIELD(useInput))
+REFLECT_OUT_OF_LINE(VehicleDef, FIELD(name), FIELD(tag), FIELD(layer), FIELD(type), FIELD(drive),
+                    FIELD(bodySize), FIELD(groundClearance), FIELD(mass), FIELD(wheelRadius),
+                    FIELD(wheelWidth), FIELD(suspensionDistance), FIELD(wheelBase), FIELD(track),
+                    FIELD(maxSpeed), FIELD(engineTorque), FIELD(brakeTorque), FIELD(downforce),
+                    FIELD(airDrag), FIELD(paint), FIELD(accent), FIELD(glass), FIELD(engineSound),
+                    FIELD(useInput))
 
 struct FlyingCarDef {
     std::string name = "FlyingCar";
@@ -64,8 +65,9 @@ struct FlyingCarDef {
     bool engineSound = true;
     bool useInput = false;
 };
-REFLECT(FlyingCarDef, FIELD(name), FIELD(tag), FIELD(layer), FIELD(bodySize), FIELD(mass), FIELD(maxSpeed),
-        FIELD(paint), FIELD(accent), FIELD(glow), FIELD(glass), FIELD(engineSound), FIELD(useInput))
+REFLECT_OUT_OF_LINE(FlyingCarDef, FIELD(name), FIELD(tag), FIELD(layer), FIELD(bodySize), FIELD(mass),
+                    FIELD(maxSpeed), FIELD(paint), FIELD(accent), FIELD(glow), FIELD(glass),
+                    FIELD(engineSound), FIELD(useInput))
 
 struct TankDef {
     std::string name = "Tank";
@@ -85,9 +87,10 @@ struct TankDef {
     bool engineSound = true;
     bool useInput = false;
 };
-REFLECT(TankDef, FIELD(name), FIELD(tag), FIELD(layer), FIELD(hullSize), FIELD(mass), FIELD(maxSpeed),
-        FIELD(cannonRate), FIELD(cannonDamage), FIELD(cannonBlastRadius), FIELD(shellSpeed), FIELD(gunDamage),
-        FIELD(paint), FIELD(accent), FIELD(tracks), FIELD(engineSound), FIELD(useInput))
+REFLECT_OUT_OF_LINE(TankDef, FIELD(name), FIELD(tag), FIELD(layer), FIELD(hullSize), FIELD(mass),
+                    FIELD(maxSpeed), FIELD(cannonRate), FIELD(cannonDamage), FIELD(cannonBlastRadius),
+                    FIELD(shellSpeed), FIELD(gunDamage), FIELD(paint), FIELD(accent), FIELD(tracks),
+                    FIELD(engineSound), FIELD(useInput))
 
 VehicleDef DefaultCarDef();
 VehicleDef DefaultBikeDef();  // 260 kg, 130 km/h, red

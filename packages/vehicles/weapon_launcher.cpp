@@ -163,4 +163,7 @@ void WeaponLauncher::ReportHit(const WeaponHit& hit) {
     rt_.hitEvent(hit);
 }
 
+REFLECT_DEFINE(VehicleWeapon)
+REFLECT_DEFINE(WeaponLauncher)
+
 }  // namespace pkg

@@ -40,9 +40,10 @@ struct VehicleWeapon {
     int ammo = -1;                   // shots left; -1 never runs out
     std::string sound = "gunshot";   // clip played at the muzzle per shot ("" none)
 };
-REFLECT(VehicleWeapon, FIELD(name), FIELD(kind), FIELD(muzzle), FIELD(fireRate), FIELD(damage), FIELD(range),
-        FIELD(spread), FIELD(impactForce), FIELD(projectileSpeed), FIELD(projectileGravity),
-        FIELD(explosionRadius), FIELD(explosionForce), FIELD(upwardsModifier), FIELD(ammo), FIELD(sound))
+REFLECT_OUT_OF_LINE(VehicleWeapon, FIELD(name), FIELD(kind), FIELD(muzzle), FIELD(fireRate), FIELD(damage),
+                    FIELD(range), FIELD(spread), FIELD(impactForce), FIELD(projectileSpeed),
+                    FIELD(projectileGravity), FIELD(explosionRadius), FIELD(explosionForce),
+                    FIELD(upwardsModifier), FIELD(ammo), FIELD(sound))
 
 // What a shot hit: a gun's ray, or a missile's burst.
 struct WeaponHit {
@@ -88,8 +89,8 @@ private:
 
     FreshState<Runtime> rt_;
 };
-REFLECT(WeaponLauncher, FIELD(weapons), FIELD(hitMask), FIELD(sounds), FIELD(tracers), OP(LaunchWeapon),
-        OP(CanFire), OP(shotsFired))
+REFLECT_OUT_OF_LINE(WeaponLauncher, FIELD(weapons), FIELD(hitMask), FIELD(sounds), FIELD(tracers),
+                    OP(LaunchWeapon), OP(CanFire), OP(shotsFired))
 
 // True when `t` is `root` or lies below it.
 bool IsUnder(const engine::Transform* t, const engine::Transform* root);

@@ -24,4 +24,6 @@ void WheelVisual::Place() {
     transform()->SetLocalRotation(toBody * rotation * engine::Euler(modelRotation));
 }
 
+REFLECT_DEFINE(WheelVisual)
+
 }  // namespace pkg

@@ -21,6 +21,6 @@ public:
     // Places the model now (also done every physics step).
     void Place();
 };
-REFLECT(WheelVisual, FIELD(wheel), FIELD(body), FIELD(modelRotation), OP(Place))
+REFLECT_OUT_OF_LINE(WheelVisual, FIELD(wheel), FIELD(body), FIELD(modelRotation), OP(Place))
 
 }  // namespace pkg

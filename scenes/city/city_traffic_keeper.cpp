@@ -27,4 +27,6 @@ void CityTrafficKeeper::TopUp() {
     }
 }
 
+REFLECT_DEFINE(CityTrafficKeeper)
+
 }  // namespace scenes

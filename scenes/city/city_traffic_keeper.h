@@ -36,7 +36,8 @@ public:
 private:
     CityRandom rng_{1, 0};
 };
-REFLECT(CityTrafficKeeper, FIELD(pool), FIELD(target), FIELD(focus), FIELD(minDistance), FIELD(maxDistance),
-        FIELD(interval), FIELD(triesPerTopUp), FIELD(seed), FIELD(spawnedCars), OP(TopUp))
+REFLECT_OUT_OF_LINE(CityTrafficKeeper, FIELD(pool), FIELD(target), FIELD(focus), FIELD(minDistance),
+                    FIELD(maxDistance), FIELD(interval), FIELD(triesPerTopUp), FIELD(seed),
+                    FIELD(spawnedCars), OP(TopUp))
 
 }  // namespace scenes

@@ -123,4 +123,6 @@ void FreeCamera::Fly(float dt) {
                                         turn);
 }
 
+REFLECT_DEFINE(FreeCamera)
+
 }  // namespace scenes

@@ -53,11 +53,12 @@ private:
     float yaw_ = 0.0f, pitch_ = 0.0f;
 };
 
-REFLECT(FreeCamera, FIELD(speed), FIELD(fastMultiplier), FIELD(minSpeed), FIELD(maxSpeed),
-        FIELD(mouseSensitivity), FIELD(stickLookSpeed), FIELD(maxPitch), FIELD(flyWhenNoPlayer),
-        PROP(
-            flying, [](Self& c) { return c.flying(); }, [](Self& c, bool on) { c.SetFlying(on); }),
-        PROP_RO(yaw, [](Self& c) { return c.yaw(); }), PROP_RO(pitch, [](Self& c) { return c.pitch(); }),
-        OP(Toggle), OP(LookAt))
+REFLECT_OUT_OF_LINE(FreeCamera, FIELD(speed), FIELD(fastMultiplier), FIELD(minSpeed), FIELD(maxSpeed),
+                    FIELD(mouseSensitivity), FIELD(stickLookSpeed), FIELD(maxPitch), FIELD(flyWhenNoPlayer),
+                    PROP(
+                        flying, [](Self& c) { return c.flying(); },
+                        [](Self& c, bool on) { c.SetFlying(on); }),
+                    PROP_RO(yaw, [](Self& c) { return c.yaw(); }),
+                    PROP_RO(pitch, [](Self& c) { return c.pitch(); }), OP(Toggle), OP(LookAt))
 
 }  // namespace scenes

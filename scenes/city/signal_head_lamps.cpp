@@ -18,4 +18,6 @@ void SignalHeadLamps::Show() {
     if (lit[slot]) lamp->SetSharedMaterial(lit[slot]);
 }
 
+REFLECT_DEFINE(SignalHeadLamps)
+
 }  // namespace scenes

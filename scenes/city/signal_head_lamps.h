@@ -29,6 +29,6 @@ public:
     // Puts the lit lamp on the signal's current state (also by name).
     void Show();
 };
-REFLECT(SignalHeadLamps, FIELD(signal), FIELD(lamp), OP(Show))
+REFLECT_OUT_OF_LINE(SignalHeadLamps, FIELD(signal), FIELD(lamp), OP(Show))
 
 }  // namespace scenes

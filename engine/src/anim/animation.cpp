@@ -318,4 +318,7 @@ void Animation::Sample() {
     }
 }
 
+REFLECT_DEFINE(AnimationState)
+REFLECT_DEFINE(Animation)
+
 }  // namespace engine

@@ -806,4 +806,7 @@ void Animator::SetLookAtWeight(float weight, float, float headWeight, float, flo
     lookAtHead_ = Mathf::Clamp01(headWeight);
 }
 
+REFLECT_DEFINE(AnimatorStateInfo)
+REFLECT_DEFINE(Animator)
+
 }  // namespace engine

@@ -229,4 +229,6 @@ RigStyle MechRigStyle() {
     return s;
 }
 
+REFLECT_DEFINE(RigPart)
+
 }  // namespace engine

@@ -463,4 +463,6 @@ void RigPoser::ApplyIK(Animator& a) {
     }
 }
 
+REFLECT_DEFINE(RigPoser)
+
 }  // namespace engine

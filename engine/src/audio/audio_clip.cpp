@@ -98,4 +98,6 @@ std::shared_ptr<AudioClip> AudioClip::LoadVorbisFromMemory(const std::vector<uin
     return FromDecoded(std::move(name), frames, channels, rate, output, downmixToMono);
 }
 
+REFLECT_DEFINE(AudioClip)
+
 }  // namespace engine

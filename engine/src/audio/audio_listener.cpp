@@ -19,4 +19,6 @@ AudioListener* AudioListener::active() {
     return s ? s->listener() : nullptr;
 }
 
+REFLECT_DEFINE(AudioListener)
+
 }  // namespace engine

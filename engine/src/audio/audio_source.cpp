@@ -191,4 +191,6 @@ AudioSource* AudioSource::PlayClipAtPoint(const AudioClipPtr& clip, const Vector
     return source;
 }
 
+REFLECT_DEFINE(AudioSource)
+
 }  // namespace engine

@@ -56,4 +56,6 @@ bool Component::IsInvoking(const std::string& op) const {
 }
 bool Component::IsInvoking() const { return invokeCount_ > 0; }
 
+REFLECT_DEFINE(Component)
+
 }  // namespace engine

@@ -287,4 +287,6 @@ void DontDestroyOnLoad(GameObject* object) {
     Engine::Current().KeepAcrossLoads(*root);
 }
 
+REFLECT_DEFINE(GameObject)
+
 }  // namespace engine

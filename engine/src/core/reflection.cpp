@@ -15,6 +15,12 @@ namespace engine {
 
 // ---- Value ----------------------------------------------------------------------------------------------
 
+Value::Value(const Value& other) = default;
+Value::Value(Value&& other) noexcept = default;
+Value& Value::operator=(const Value& other) = default;
+Value& Value::operator=(Value&& other) noexcept = default;
+Value::~Value() = default;
+
 Value Value::Bool(bool b) {
     Value v;
     v.kind_ = Kind::Bool;
@@ -349,6 +355,15 @@ void ReportBadArguments(const char* op, const Value* args, size_t count) {
     std::string list;
     for (size_t i = 0; i < count; ++i) list += (i ? ", " : "") + args[i].ToString();
     Debug::LogError("Operation '{}' cannot take the arguments ({})", op, list);
+}
+
+void AddField(TypeInfo& type, const char* name, FieldInfo&& accessors) {
+    accessors.name = name;
+    type.fields.push_back(std::move(accessors));
+}
+
+void AddOp(TypeInfo& type, const char* name, int argc, std::function<Value(void*, const Value*)>&& call) {
+    type.ops.push_back(OpInfo{name, argc, std::move(call)});
 }
 }  // namespace refl
 

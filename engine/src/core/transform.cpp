@@ -234,4 +234,6 @@ void Transform::DetachChildren() {
     while (childCount() > 0) GetChild(childCount() - 1)->SetParent(nullptr, true);
 }
 
+REFLECT_DEFINE(Transform)
+
 }  // namespace engine

@@ -215,4 +215,8 @@ int NavMesh::tileCount() {
     return sys ? sys->tileCount() : 0;
 }
 
+REFLECT_DEFINE(NavMeshHit)
+REFLECT_DEFINE(NavMeshBuildSettings)
+REFLECT_DEFINE(NavMeshPath)
+
 }  // namespace engine

@@ -179,4 +179,6 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     return true;
 }
 
+REFLECT_DEFINE(NavMeshAgent)
+
 }  // namespace engine

@@ -85,4 +85,7 @@ void NavMeshSourceTag::AppendWorldTriangles(std::vector<Vector3>& outVertices,
                         name(), bad, nv - 1);
 }
 
+REFLECT_DEFINE(NavMeshSourceTag)
+REFLECT_DEFINE(NavMeshModifier)
+
 }  // namespace engine

@@ -238,4 +238,11 @@ void MeshCollider::DescribeShape(ShapeDesc& out) const {
     out.indices = &indices_;
 }
 
+REFLECT_DEFINE(PhysicMaterial)
+REFLECT_DEFINE(Collider)
+REFLECT_DEFINE(BoxCollider)
+REFLECT_DEFINE(SphereCollider)
+REFLECT_DEFINE(CapsuleCollider)
+REFLECT_DEFINE(MeshCollider)
+
 }  // namespace engine

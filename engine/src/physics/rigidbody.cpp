@@ -369,4 +369,6 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
     AddForce(dir * magnitude, mode);
 }
 
+REFLECT_DEFINE(Rigidbody)
+
 }  // namespace engine

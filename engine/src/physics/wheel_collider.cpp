@@ -48,4 +48,8 @@ void WheelCollider::DescribeShape(physics_detail::ShapeDesc& out) const {
     out.radius = radius;
 }
 
+REFLECT_DEFINE(JointSpring)
+REFLECT_DEFINE(WheelFrictionCurve)
+REFLECT_DEFINE(WheelCollider)
+
 }  // namespace engine

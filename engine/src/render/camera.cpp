@@ -182,4 +182,6 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
     return ViewportPointToRay(ScreenToViewportPoint(screen));
 }
 
+REFLECT_DEFINE(Camera)
+
 }  // namespace engine

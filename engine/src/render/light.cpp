@@ -44,4 +44,6 @@ void Light::OnDisable() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+REFLECT_DEFINE(Light)
+
 }  // namespace engine

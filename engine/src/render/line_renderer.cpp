@@ -77,4 +77,6 @@ Bounds LineRenderer::bounds() const {
     return b;
 }
 
+REFLECT_DEFINE(LineRenderer)
+
 }  // namespace engine

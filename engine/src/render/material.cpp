@@ -136,4 +136,6 @@ bool Material::HasProperty(const std::string& property) const {
     return Find(colors_, property) || Find(floats_, property) || Find(textures_, property);
 }
 
+REFLECT_DEFINE(Material)
+
 }  // namespace engine

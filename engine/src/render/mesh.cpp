@@ -270,4 +270,6 @@ std::shared_ptr<Mesh> MeshBuilder::Build(const std::string& name) const {
     return mesh;
 }
 
+REFLECT_DEFINE(Mesh)
+
 }  // namespace engine

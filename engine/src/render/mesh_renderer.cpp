@@ -42,4 +42,6 @@ GameObject* CreatePrimitive(PrimitiveType type, const std::string& name, GameObj
     return go;
 }
 
+REFLECT_DEFINE(MeshRenderer)
+
 }  // namespace engine

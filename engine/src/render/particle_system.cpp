@@ -211,4 +211,6 @@ Bounds ParticleSystem::bounds() const {
     return b;
 }
 
+REFLECT_DEFINE(ParticleSystem)
+
 }  // namespace engine

@@ -100,4 +100,6 @@ void Renderer::OnDisable() {
     posesRecorded_ = 0;
 }
 
+REFLECT_DEFINE(Renderer)
+
 }  // namespace engine

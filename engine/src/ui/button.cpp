@@ -67,4 +67,6 @@ bool Button::SimulateClick() {
     return false;
 }
 
+REFLECT_DEFINE(Button)
+
 }  // namespace engine

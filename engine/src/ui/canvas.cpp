@@ -99,4 +99,6 @@ void Canvas::ForceUpdateCanvases() {
     if (auto* ui = Engine::Current().GetSubsystem<UISystem>()) ui->LayoutAll();
 }
 
+REFLECT_DEFINE(Canvas)
+
 }  // namespace engine

@@ -51,4 +51,6 @@ bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
     return allowed;
 }
 
+REFLECT_DEFINE(CanvasGroup)
+
 }  // namespace engine

@@ -50,4 +50,6 @@ bool Graphic::RaycastHit(Vector2 screenPoint) const {
     return rt && rt->ContainsScreenPoint(screenPoint);
 }
 
+REFLECT_DEFINE(Graphic)
+
 }  // namespace engine

@@ -143,4 +143,6 @@ void Image::PopulateMesh(std::vector<UIVertexQuad>& out) const {
     }
 }
 
+REFLECT_DEFINE(Image)
+
 }  // namespace engine

@@ -171,4 +171,6 @@ GameObject* CreateUIObject(const std::string& name, GameObject* parent) {
     return g;
 }
 
+REFLECT_DEFINE(RectTransform)
+
 }  // namespace engine

@@ -240,4 +240,6 @@ void ScrollRect::LateUpdate() {
     }
 }
 
+REFLECT_DEFINE(ScrollRect)
+
 }  // namespace engine

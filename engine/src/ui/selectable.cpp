@@ -71,4 +71,6 @@ void Selectable::OnDisable() {
     ApplyTransition();
 }
 
+REFLECT_DEFINE(Selectable)
+
 }  // namespace engine

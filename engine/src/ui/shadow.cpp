@@ -67,4 +67,7 @@ void Outline::ModifyMesh(std::vector<UIVertexQuad>& quads) const {
     AddCopies(quads, effectColor, useGraphicAlpha, {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}});
 }
 
+REFLECT_DEFINE(Shadow)
+REFLECT_DEFINE(Outline)
+
 }  // namespace engine

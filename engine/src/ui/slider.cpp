@@ -103,4 +103,6 @@ void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThr
 
 void Slider::OnEnable() { UpdateVisuals(); }
 
+REFLECT_DEFINE(Slider)
+
 }  // namespace engine

@@ -132,4 +132,6 @@ void Text::PopulateMesh(std::vector<UIVertexQuad>& out) const {
     }
 }
 
+REFLECT_DEFINE(Text)
+
 }  // namespace engine

@@ -28,4 +28,6 @@ void Toggle::UpdateGraphic() {
     if (Graphic* g = graphic.get()) g->SetEnabled(isOn_);
 }
 
+REFLECT_DEFINE(Toggle)
+
 }  // namespace engine

@@ -37,9 +37,9 @@ public:
     float targetWeight = 0.0f;
     float fadeRate = 0.0f;
 };
-REFLECT(AnimationState, FIELD(name), FIELD(time), FIELD(speed), FIELD(weight), FIELD(enabled),
-        FIELD(wrapMode), PROP_RO(length, [](Self& s) { return s.length(); }),
-        PROP_RO(normalizedTime, [](Self& s) { return s.normalizedTime(); }))
+REFLECT_OUT_OF_LINE(AnimationState, FIELD(name), FIELD(time), FIELD(speed), FIELD(weight), FIELD(enabled),
+                    FIELD(wrapMode), PROP_RO(length, [](Self& s) { return s.length(); }),
+                    PROP_RO(normalizedTime, [](Self& s) { return s.normalizedTime(); }))
 
 class Animation : public Component {
 public:
@@ -103,9 +103,9 @@ private:
     bool registered_ = false;
 };
 
-REFLECT(Animation, FIELD(playAutomatically), FIELD(wrapMode),
-        PROP_RO(isPlaying, [](Self& a) { return a.isPlaying(); }),
-        OP_OVERLOAD(Play, bool, const std::string&), OP(IsPlaying), OP_OVERLOAD(Stop, void),
-        OP_OVERLOAD(CrossFade, void, const std::string&, float))
+REFLECT_OUT_OF_LINE(Animation, FIELD(playAutomatically), FIELD(wrapMode),
+                    PROP_RO(isPlaying, [](Self& a) { return a.isPlaying(); }),
+                    OP_OVERLOAD(Play, bool, const std::string&), OP(IsPlaying), OP_OVERLOAD(Stop, void),
+                    OP_OVERLOAD(CrossFade, void, const std::string&, float))
 
 }  // namespace engine

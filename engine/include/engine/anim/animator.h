@@ -78,8 +78,8 @@ struct AnimatorStateInfo {
     bool IsTag(const std::string& t) const { return !tag.empty() && t == tag; }
     bool valid() const { return !name.empty(); }
 };
-REFLECT(AnimatorStateInfo, FIELD(name), FIELD(fullPath), FIELD(tag), FIELD(normalizedTime), FIELD(length),
-        FIELD(speed), FIELD(speedMultiplier), FIELD(loop))
+REFLECT_OUT_OF_LINE(AnimatorStateInfo, FIELD(name), FIELD(fullPath), FIELD(tag), FIELD(normalizedTime),
+                    FIELD(length), FIELD(speed), FIELD(speedMultiplier), FIELD(loop))
 
 class Animator : public Component {
 public:
@@ -247,13 +247,15 @@ private:
     bool evaluating_ = false;
 };
 
-REFLECT(Animator, FIELD(applyRootMotion), FIELD(speed), FIELD(updateMode), FIELD(keepAnimatorStateOnDisable),
-        FIELD(fireEvents), PROP_RO(isHuman, [](Self& a) { return a.isHuman(); }),
-        PROP_RO(layerCount, [](Self& a) { return a.layerCount(); }),
-        PROP_RO(currentState, [](Self& a) { return a.GetCurrentAnimatorStateInfo(0).name; }),
-        PROP_RO(normalizedTime, [](Self& a) { return a.GetCurrentAnimatorStateInfo(0).normalizedTime; }),
-        PROP_RO(velocity, [](Self& a) { return a.velocity(); }), OP(SetBool), OP(GetBool),
-        OP_OVERLOAD(SetFloat, void, const std::string&, float), OP(GetFloat), OP(SetInteger), OP(GetInteger),
-        OP(SetTrigger), OP(ResetTrigger), OP(Rebind))
+REFLECT_OUT_OF_LINE(Animator, FIELD(applyRootMotion), FIELD(speed), FIELD(updateMode),
+                    FIELD(keepAnimatorStateOnDisable), FIELD(fireEvents),
+                    PROP_RO(isHuman, [](Self& a) { return a.isHuman(); }),
+                    PROP_RO(layerCount, [](Self& a) { return a.layerCount(); }),
+                    PROP_RO(currentState, [](Self& a) { return a.GetCurrentAnimatorStateInfo(0).name; }),
+                    PROP_RO(normalizedTime,
+                            [](Self& a) { return a.GetCurrentAnimatorStateInfo(0).normalizedTime; }),
+                    PROP_RO(velocity, [](Self& a) { return a.velocity(); }), OP(SetBool), OP(GetBool),
+                    OP_OVERLOAD(SetFloat, void, const std::string&, float), OP(GetFloat), OP(SetInteger),
+                    OP(GetInteger), OP(SetTrigger), OP(ResetTrigger), OP(Rebind))
 
 }  // namespace engine

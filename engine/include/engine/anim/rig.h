@@ -30,7 +30,7 @@ public:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     bool emissive = false;  // glows (visors, lamps)
 };
-REFLECT(RigPart, FIELD(shape), FIELD(color), FIELD(emissive))
+REFLECT_OUT_OF_LINE(RigPart, FIELD(shape), FIELD(color), FIELD(emissive))
 
 // Called for each part object as a rig is built: attach a unit mesh of `part.shape` in `part.color`.
 using RigPartFactory = std::function<void(GameObject& partObject, const RigPart& part)>;

@@ -88,7 +88,7 @@ private:
     bool hasLast_ = false;
 };
 
-REFLECT(RigPoser, FIELD(body), FIELD(animator), FIELD(animation), FIELD(blendSeconds), FIELD(swing),
-        PROP_RO(motion, [](Self& p) { return p.motion(); }))
+REFLECT_OUT_OF_LINE(RigPoser, FIELD(body), FIELD(animator), FIELD(animation), FIELD(blendSeconds),
+                    FIELD(swing), PROP_RO(motion, [](Self& p) { return p.motion(); }))
 
 }  // namespace engine

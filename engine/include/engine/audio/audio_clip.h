@@ -54,10 +54,10 @@ private:
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
-REFLECT(AudioClip, PROP_RO(name, [](Self& c) { return c.name(); }),
-        PROP_RO(length, [](Self& c) { return c.length(); }),
-        PROP_RO(frequency, [](Self& c) { return c.frequency(); }),
-        PROP_RO(channels, [](Self& c) { return c.channels(); }),
-        PROP_RO(samples, [](Self& c) { return c.samples(); }))
+REFLECT_OUT_OF_LINE(AudioClip, PROP_RO(name, [](Self& c) { return c.name(); }),
+                    PROP_RO(length, [](Self& c) { return c.length(); }),
+                    PROP_RO(frequency, [](Self& c) { return c.frequency(); }),
+                    PROP_RO(channels, [](Self& c) { return c.channels(); }),
+                    PROP_RO(samples, [](Self& c) { return c.samples(); }))
 
 }  // namespace engine

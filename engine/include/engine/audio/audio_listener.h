@@ -21,6 +21,6 @@ public:
     static AudioListener* active();
 };
 
-REFLECT(AudioListener, STATIC_FIELD(volume), STATIC_FIELD(pause))
+REFLECT_OUT_OF_LINE(AudioListener, STATIC_FIELD(volume), STATIC_FIELD(pause))
 
 }  // namespace engine

@@ -112,13 +112,13 @@ private:
     bool warnedDisabled_ = false;
 };
 
-REFLECT(AudioSource, FIELD(loop), FIELD(volume), FIELD(pitch), FIELD(spatialBlend), FIELD(panStereo),
-        FIELD(minDistance), FIELD(maxDistance), FIELD(mute), FIELD(playOnAwake), FIELD(ignoreListenerPause),
-        PROP_RO(clip, [](Self& s) { return s.clip().get(); }),
-        PROP_RO(isPlaying, [](Self& s) { return s.isPlaying(); }),
-        PROP_RO(isPaused, [](Self& s) { return s.isPaused(); }),
-        PROP(
-            time, [](Self& s) { return s.time(); }, [](Self& s, float v) { s.SetTime(v); }),
-        OP(Play), OP(PlayDelayed), OP(Stop), OP(Pause), OP(UnPause))
+REFLECT_OUT_OF_LINE(AudioSource, FIELD(loop), FIELD(volume), FIELD(pitch), FIELD(spatialBlend),
+                    FIELD(panStereo), FIELD(minDistance), FIELD(maxDistance), FIELD(mute), FIELD(playOnAwake),
+                    FIELD(ignoreListenerPause), PROP_RO(clip, [](Self& s) { return s.clip().get(); }),
+                    PROP_RO(isPlaying, [](Self& s) { return s.isPlaying(); }),
+                    PROP_RO(isPaused, [](Self& s) { return s.isPaused(); }),
+                    PROP(
+                        time, [](Self& s) { return s.time(); }, [](Self& s, float v) { s.SetTime(v); }),
+                    OP(Play), OP(PlayDelayed), OP(Stop), OP(Pause), OP(UnPause))
 
 }  // namespace engine

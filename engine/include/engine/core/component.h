@@ -134,9 +134,13 @@ private:
     int invokeCount_ = 0;
 };
 
-REFLECT(Component, PROP(enabled, [](Self& c) { return c.enabled(); }, [](Self& c, bool v) { c.SetEnabled(v); }),
-        PROP_RO(isActiveAndEnabled, [](Self& c) { return c.isActiveAndEnabled(); }),
-        PROP_RO(name, [](Self& c) { return c.name(); }), PROP_RO(tag, [](Self& c) { return c.tag(); }))
+REFLECT_OUT_OF_LINE(Component,
+                    PROP(
+                        enabled, [](Self& c) { return c.enabled(); },
+                        [](Self& c, bool v) { c.SetEnabled(v); }),
+                    PROP_RO(isActiveAndEnabled, [](Self& c) { return c.isActiveAndEnabled(); }),
+                    PROP_RO(name, [](Self& c) { return c.name(); }),
+                    PROP_RO(tag, [](Self& c) { return c.tag(); }))
 
 template <class T>
 uint32_t HookMaskOf() {

@@ -111,11 +111,15 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-REFLECT(GameObject, PROP(name, [](Self& g) { return g.name(); }, [](Self& g, std::string v) { g.SetName(v); }),
-        PROP(tag, [](Self& g) { return g.tag(); }, [](Self& g, std::string v) { g.SetTag(v); }),
-        PROP(layer, [](Self& g) { return g.layer(); }, [](Self& g, int v) { g.SetLayer(v); }),
-        PROP_RO(activeSelf, [](Self& g) { return g.activeSelf(); }),
-        PROP_RO(activeInHierarchy, [](Self& g) { return g.activeInHierarchy(); }), OP(SetActive))
+REFLECT_OUT_OF_LINE(GameObject,
+                    PROP(
+                        name, [](Self& g) { return g.name(); }, [](Self& g, std::string v) { g.SetName(v); }),
+                    PROP(
+                        tag, [](Self& g) { return g.tag(); }, [](Self& g, std::string v) { g.SetTag(v); }),
+                    PROP(
+                        layer, [](Self& g) { return g.layer(); }, [](Self& g, int v) { g.SetLayer(v); }),
+                    PROP_RO(activeSelf, [](Self& g) { return g.activeSelf(); }),
+                    PROP_RO(activeInHierarchy, [](Self& g) { return g.activeInHierarchy(); }), OP(SetActive))
 
 // Tags and layers of the game (fixed lists).
 namespace Tags {

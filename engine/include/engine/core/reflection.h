@@ -13,8 +13,15 @@
 //   REFLECT(EnemyCar, BASE(Enemy), FIELD(speed), OP_OVERLOAD(Hit, void, int), FIELD_NAMED("_Health", Health))
 //   REFLECT_ENUM(CurrentMode, CAREER, OPENWORLD)
 // A class derived from another reflected game class must list BASE(thatClass); components default to Component.
+//
+// A class with a source file of its own uses REFLECT_OUT_OF_LINE in its header (same items) and one line
+//   REFLECT_DEFINE(TrafficLights)
+// in that source file, in the class's namespace: its registration code is then compiled there once, instead
+// of in every file that adds, finds or reads the component. REFLECT keeps it inline, for classes without a
+// source file (header-only records, classes local to one file).
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,6 +52,14 @@ public:
     enum class Kind { Null, Bool, Int, Float, String, Vector, Enum, Object, List };
 
     Value() = default;
+    // Out of line: a Value holds a string and a shared pointer, whose copies and releases would otherwise be
+    // compiled into every getter, setter and message call of every file.
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value();
+
     static Value Bool(bool b);
     static Value Int(int64_t i);
     static Value Float(double f);
@@ -364,6 +379,9 @@ PropItem<G, S> MakeProp(const char* name, G get, S set) {
 }
 
 void ReportBadArguments(const char* op, const Value* args, size_t count);
+// Append to the type's lists; out of line, so that no REFLECT block carries its own copy of the list code.
+void AddField(TypeInfo& type, const char* name, FieldInfo&& accessors);
+void AddOp(TypeInfo& type, const char* name, int argc, std::function<Value(void*, const Value*)>&& call);
 
 template <class R, class Self, class Fn, class... A, size_t... I>
 Value CallWithValues(Self* self, Fn fn, const Value* args, const char* name, std::index_sequence<I...>) {
@@ -400,7 +418,6 @@ private:
     template <class C, class M>
     void Apply(const refl::FieldItem<C, M>& f) {
         FieldInfo fi;
-        fi.name = f.name;
         auto member = f.member;
         if constexpr (std::is_class_v<M> && Reflected<M> && !std::is_base_of_v<Object, M>) {
             // A record held by value reads as an object, so paths can follow it.
@@ -418,13 +435,12 @@ private:
                 return true;
             };
         }
-        info_.fields.push_back(std::move(fi));
+        refl::AddField(info_, f.name, std::move(fi));
     }
 
     template <class P>
     void Apply(const refl::StaticFieldItem<P>& f) {
         FieldInfo fi;
-        fi.name = f.name;
         P* var = f.variable;
         fi.get = [var](void*) { return ToValue(*var); };
         if constexpr (kSettable<P>) {
@@ -435,7 +451,7 @@ private:
                 return true;
             };
         }
-        info_.fields.push_back(std::move(fi));
+        refl::AddField(info_, f.name, std::move(fi));
     }
 
     template <class F>
@@ -445,27 +461,24 @@ private:
 
     template <class R, class C, class... A>
     void AddOp(const char* name, R (C::*fn)(A...)) {
-        OpInfo oi{name, static_cast<int>(sizeof...(A)), {}};
-        oi.call = [fn, name](void* p, const Value* args) {
+        std::function<Value(void*, const Value*)> call = [fn, name](void* p, const Value* args) {
             return refl::CallWithValues<R, C, decltype(fn), A...>(CastFromValuePointer<T>(p), fn, args, name,
                                                                  std::index_sequence_for<A...>{});
         };
-        info_.ops.push_back(std::move(oi));
+        refl::AddOp(info_, name, static_cast<int>(sizeof...(A)), std::move(call));
     }
     template <class R, class C, class... A>
     void AddOp(const char* name, R (C::*fn)(A...) const) {
-        OpInfo oi{name, static_cast<int>(sizeof...(A)), {}};
-        oi.call = [fn, name](void* p, const Value* args) {
+        std::function<Value(void*, const Value*)> call = [fn, name](void* p, const Value* args) {
             return refl::CallWithValues<R, const C, decltype(fn), A...>(CastFromValuePointer<T>(p), fn, args,
                                                                        name, std::index_sequence_for<A...>{});
         };
-        info_.ops.push_back(std::move(oi));
+        refl::AddOp(info_, name, static_cast<int>(sizeof...(A)), std::move(call));
     }
     // Static operations (called with or without an instance).
     template <class R, class... A>
     void AddOp(const char* name, R (*fn)(A...)) {
-        OpInfo oi{name, static_cast<int>(sizeof...(A)), {}};
-        oi.call = [fn, name](void*, const Value* args) {
+        std::function<Value(void*, const Value*)> call = [fn, name](void*, const Value* args) {
             struct Caller {
                 R (*f)(A...);
                 R Call(A... a) const { return f(std::forward<A>(a)...); }
@@ -473,13 +486,12 @@ private:
             return refl::CallWithValues<R, const Caller, decltype(&Caller::Call), A...>(
                 &caller, &Caller::Call, args, name, std::index_sequence_for<A...>{});
         };
-        info_.ops.push_back(std::move(oi));
+        refl::AddOp(info_, name, static_cast<int>(sizeof...(A)), std::move(call));
     }
 
     template <class G, class S>
     void Apply(const refl::PropItem<G, S>& p) {
         FieldInfo fi;
-        fi.name = p.name;
         G get = p.get;
         fi.get = [get](void* o) { return ToValue(get(*CastFromValuePointer<T>(o))); };
         if constexpr (!std::is_same_v<S, std::nullptr_t>) {
@@ -492,7 +504,7 @@ private:
                 return true;
             };
         }
-        info_.fields.push_back(std::move(fi));
+        refl::AddField(info_, p.name, std::move(fi));
     }
 
     template <class B>
@@ -508,8 +520,20 @@ void FinishType(TypeInfo& info, bool isObject, bool isComponent, const TypeInfo*
 const TypeInfo& ComponentTypeInfo();
 const TypeInfo& ObjectTypeInfo();
 
+// Selects the out-of-line registration of one class (REFLECT_OUT_OF_LINE). A tag rather than a T* so that a
+// class derived from an out-of-line one never picks up its base's registration through a pointer conversion.
 template <class T>
-const TypeInfo& TypeOf() {
+struct ReflectTag {};
+
+template <class T>
+concept ReflectedOutOfLine = requires {
+    { ReflectedTypeInfo(ReflectTag<T>{}) } -> std::same_as<const TypeInfo&>;
+};
+
+// Builds and registers the TypeInfo of T on first use: REFLECT_DEFINE of an out-of-line class, TypeOf of the
+// others.
+template <class T>
+const TypeInfo& BuildTypeInfo() {
     static TypeInfo* info = [] {
         TypeInfo& ti = Registry::CreateType(std::type_index(typeid(T)));
         ti.name = ShortTypeName(DemangledName(typeid(T)));
@@ -528,6 +552,15 @@ const TypeInfo& TypeOf() {
     return *info;
 }
 
+template <class T>
+const TypeInfo& TypeOf() {
+    if constexpr (ReflectedOutOfLine<T>) {
+        return ReflectedTypeInfo(ReflectTag<T>{});
+    } else {
+        return BuildTypeInfo<T>();
+    }
+}
+
 }  // namespace engine
 
 // [SECTION] Macros -----------------------------------------------------------------------------------------
@@ -541,6 +574,16 @@ const TypeInfo& TypeOf() {
         using Self = Type;                                                         \
         builder.SetName(#Type);                                                    \
         builder.Add(__VA_ARGS__);                                                  \
+    }
+
+// The same registration, compiled only where REFLECT_DEFINE(Type) stands (the class's own source file).
+#define REFLECT_OUT_OF_LINE(Type, ...) REFLECT(Type, __VA_ARGS__) REFLECT_DECLARE(Type)
+// After a hand-written ReflectType(TypeBuilder<Type>&, Type*): its registration is REFLECT_DEFINE'd in the
+// class's source file.
+#define REFLECT_DECLARE(Type) const ::engine::TypeInfo& ReflectedTypeInfo(::engine::ReflectTag<Type>);
+#define REFLECT_DEFINE(Type)                                                       \
+    const ::engine::TypeInfo& ReflectedTypeInfo(::engine::ReflectTag<Type>) {     \
+        return ::engine::BuildTypeInfo<Type>();                                    \
     }
 
 #define FIELD(member) ::engine::refl::MakeField(#member, &Self::member)

@@ -99,14 +99,23 @@ private:
     mutable Matrix4x4 worldMatrix_{1.0f};
 };
 
-REFLECT(Transform, BASE(Component),
-        PROP(position, [](Self& t) { return t.position(); }, [](Self& t, Vector3 v) { t.SetPosition(v); }),
-        PROP(localPosition, [](Self& t) { return t.localPosition(); },
-             [](Self& t, Vector3 v) { t.SetLocalPosition(v); }),
-        PROP(eulerAngles, [](Self& t) { return t.eulerAngles(); }, [](Self& t, Vector3 v) { t.SetEulerAngles(v); }),
-        PROP(localEulerAngles, [](Self& t) { return t.localEulerAngles(); },
-             [](Self& t, Vector3 v) { t.SetLocalEulerAngles(v); }),
-        PROP(localScale, [](Self& t) { return t.localScale(); }, [](Self& t, Vector3 v) { t.SetLocalScale(v); }),
-        PROP_RO(forward, [](Self& t) { return t.forward(); }), PROP_RO(childCount, [](Self& t) { return t.childCount(); }))
+REFLECT_OUT_OF_LINE(Transform, BASE(Component),
+                    PROP(
+                        position, [](Self& t) { return t.position(); },
+                        [](Self& t, Vector3 v) { t.SetPosition(v); }),
+                    PROP(
+                        localPosition, [](Self& t) { return t.localPosition(); },
+                        [](Self& t, Vector3 v) { t.SetLocalPosition(v); }),
+                    PROP(
+                        eulerAngles, [](Self& t) { return t.eulerAngles(); },
+                        [](Self& t, Vector3 v) { t.SetEulerAngles(v); }),
+                    PROP(
+                        localEulerAngles, [](Self& t) { return t.localEulerAngles(); },
+                        [](Self& t, Vector3 v) { t.SetLocalEulerAngles(v); }),
+                    PROP(
+                        localScale, [](Self& t) { return t.localScale(); },
+                        [](Self& t, Vector3 v) { t.SetLocalScale(v); }),
+                    PROP_RO(forward, [](Self& t) { return t.forward(); }),
+                    PROP_RO(childCount, [](Self& t) { return t.childCount(); }))
 
 }  // namespace engine

@@ -30,7 +30,7 @@ struct NavMeshHit {
     int mask = 0;            // the area bit of the polygon found (0 on a miss)
     bool hit = false;
 };
-REFLECT(NavMeshHit, FIELD(position), FIELD(normal), FIELD(distance), FIELD(mask), FIELD(hit))
+REFLECT_OUT_OF_LINE(NavMeshHit, FIELD(position), FIELD(normal), FIELD(distance), FIELD(mask), FIELD(hit))
 
 // How the mesh is built from its sources. All lengths in metres, angles in degrees.
 struct NavMeshBuildSettings {
@@ -46,9 +46,10 @@ struct NavMeshBuildSettings {
     float maxSimplificationError = 1.3f;  // contour deviation allowed, in cells
     int buildThreads = 0;                 // 0: one per hardware thread
 };
-REFLECT(NavMeshBuildSettings, FIELD(agentRadius), FIELD(agentHeight), FIELD(agentClimb), FIELD(agentSlope),
-        FIELD(cellSize), FIELD(cellHeight), FIELD(tileSize), FIELD(minRegionArea), FIELD(maxEdgeLength),
-        FIELD(maxSimplificationError), FIELD(buildThreads))
+REFLECT_OUT_OF_LINE(NavMeshBuildSettings, FIELD(agentRadius), FIELD(agentHeight), FIELD(agentClimb),
+                    FIELD(agentSlope), FIELD(cellSize), FIELD(cellHeight), FIELD(tileSize),
+                    FIELD(minRegionArea), FIELD(maxEdgeLength), FIELD(maxSimplificationError),
+                    FIELD(buildThreads))
 
 // A handle to navigation data added to the live mesh; RemoveNavMeshData takes it out again. Handles are
 // never reused, so a stale one is recognised.

@@ -82,23 +82,24 @@ private:
     int filterMask_ = 0;          // the areaMask the crowd filter slot was chosen for
     int filterSlot_ = 0;
 };
-REFLECT(NavMeshAgent, FIELD(speed), FIELD(acceleration), FIELD(angularSpeed), FIELD(stoppingDistance),
-        FIELD(autoBraking), FIELD(radius), FIELD(height), FIELD(baseOffset), FIELD(areaMask),
-        FIELD(obstacleAvoidanceType), FIELD(updatePosition), FIELD(updateRotation),
-        PROP(
-            destination, [](Self& a) { return a.destination(); },
-            [](Self& a, Vector3 v) { a.SetDestination(v); }),
-        PROP(
-            isStopped, [](Self& a) { return a.isStopped(); }, [](Self& a, bool v) { a.SetIsStopped(v); }),
-        PROP(
-            velocity, [](Self& a) { return a.velocity(); }, [](Self& a, Vector3 v) { a.SetVelocity(v); }),
-        PROP_RO(remainingDistance, [](Self& a) { return a.remainingDistance(); }),
-        PROP_RO(hasPath, [](Self& a) { return a.hasPath(); }),
-        PROP_RO(pathPending, [](Self& a) { return a.pathPending(); }),
-        PROP_RO(pathStatus, [](Self& a) { return a.pathStatus(); }),
-        PROP_RO(isOnNavMesh, [](Self& a) { return a.isOnNavMesh(); }),
-        PROP_RO(desiredVelocity, [](Self& a) { return a.desiredVelocity(); }),
-        PROP_RO(steeringTarget, [](Self& a) { return a.steeringTarget(); }), OP(SetDestination), OP(Warp),
-        OP(ResetPath))
+REFLECT_OUT_OF_LINE(
+    NavMeshAgent, FIELD(speed), FIELD(acceleration), FIELD(angularSpeed), FIELD(stoppingDistance),
+    FIELD(autoBraking), FIELD(radius), FIELD(height), FIELD(baseOffset), FIELD(areaMask),
+    FIELD(obstacleAvoidanceType), FIELD(updatePosition), FIELD(updateRotation),
+    PROP(
+        destination, [](Self& a) { return a.destination(); },
+        [](Self& a, Vector3 v) { a.SetDestination(v); }),
+    PROP(
+        isStopped, [](Self& a) { return a.isStopped(); }, [](Self& a, bool v) { a.SetIsStopped(v); }),
+    PROP(
+        velocity, [](Self& a) { return a.velocity(); }, [](Self& a, Vector3 v) { a.SetVelocity(v); }),
+    PROP_RO(remainingDistance, [](Self& a) { return a.remainingDistance(); }),
+    PROP_RO(hasPath, [](Self& a) { return a.hasPath(); }),
+    PROP_RO(pathPending, [](Self& a) { return a.pathPending(); }),
+    PROP_RO(pathStatus, [](Self& a) { return a.pathStatus(); }),
+    PROP_RO(isOnNavMesh, [](Self& a) { return a.isOnNavMesh(); }),
+    PROP_RO(desiredVelocity, [](Self& a) { return a.desiredVelocity(); }),
+    PROP_RO(steeringTarget, [](Self& a) { return a.steeringTarget(); }), OP(SetDestination), OP(Warp),
+    OP(ResetPath))
 
 }  // namespace engine

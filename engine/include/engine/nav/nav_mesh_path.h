@@ -28,6 +28,6 @@ struct NavMeshPath {
     // Sum of the corner-to-corner distances, metres (0 with fewer than two corners).
     float Length() const;
 };
-REFLECT(NavMeshPath, FIELD(status), FIELD(corners))
+REFLECT_OUT_OF_LINE(NavMeshPath, FIELD(status), FIELD(corners))
 
 }  // namespace engine

@@ -35,8 +35,8 @@ public:
     // The source's triangles in world space (12 for a box). Malformed mesh indices are skipped with an error.
     void AppendWorldTriangles(std::vector<Vector3>& outVertices, std::vector<int>& outIndices) const;
 };
-REFLECT(NavMeshSourceTag, FIELD(area), FIELD(shape), FIELD(center), FIELD(size), FIELD(vertices),
-        FIELD(indices))
+REFLECT_OUT_OF_LINE(NavMeshSourceTag, FIELD(area), FIELD(shape), FIELD(center), FIELD(size), FIELD(vertices),
+                    FIELD(indices))
 
 class NavMeshModifier : public Component {
 public:
@@ -46,6 +46,6 @@ public:
 
     void Awake() override;
 };
-REFLECT(NavMeshModifier, FIELD(overrideArea), FIELD(area), FIELD(ignoreFromBuild))
+REFLECT_OUT_OF_LINE(NavMeshModifier, FIELD(overrideArea), FIELD(area), FIELD(ignoreFromBuild))
 
 }  // namespace engine

@@ -24,10 +24,11 @@ private:
     Vector3 size_{1.0f};
 };
 
-REFLECT(BoxCollider, BASE(Collider),
-        PROP(
-            center, [](Self& c) { return c.center(); }, [](Self& c, Vector3 v) { c.SetCenter(v); }),
-        PROP(
-            size, [](Self& c) { return c.size(); }, [](Self& c, Vector3 v) { c.SetSize(v); }))
+REFLECT_OUT_OF_LINE(BoxCollider, BASE(Collider),
+                    PROP(
+                        center, [](Self& c) { return c.center(); },
+                        [](Self& c, Vector3 v) { c.SetCenter(v); }),
+                    PROP(
+                        size, [](Self& c) { return c.size(); }, [](Self& c, Vector3 v) { c.SetSize(v); }))
 
 }  // namespace engine

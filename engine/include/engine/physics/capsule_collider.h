@@ -30,14 +30,16 @@ private:
     int direction_ = 1;
 };
 
-REFLECT(CapsuleCollider, BASE(Collider),
-        PROP(
-            center, [](Self& c) { return c.center(); }, [](Self& c, Vector3 v) { c.SetCenter(v); }),
-        PROP(
-            radius, [](Self& c) { return c.radius(); }, [](Self& c, float v) { c.SetRadius(v); }),
-        PROP(
-            height, [](Self& c) { return c.height(); }, [](Self& c, float v) { c.SetHeight(v); }),
-        PROP(
-            direction, [](Self& c) { return c.direction(); }, [](Self& c, int v) { c.SetDirection(v); }))
+REFLECT_OUT_OF_LINE(CapsuleCollider, BASE(Collider),
+                    PROP(
+                        center, [](Self& c) { return c.center(); },
+                        [](Self& c, Vector3 v) { c.SetCenter(v); }),
+                    PROP(
+                        radius, [](Self& c) { return c.radius(); }, [](Self& c, float v) { c.SetRadius(v); }),
+                    PROP(
+                        height, [](Self& c) { return c.height(); }, [](Self& c, float v) { c.SetHeight(v); }),
+                    PROP(
+                        direction, [](Self& c) { return c.direction(); },
+                        [](Self& c, int v) { c.SetDirection(v); }))
 
 }  // namespace engine

@@ -30,7 +30,7 @@ struct PhysicMaterial {
     float staticFriction = 0.6f;   // kept for the inspector; the solver uses dynamicFriction
     float bounciness = 0.0f;       // 0 = no bounce, 1 = keeps all its speed
 };
-REFLECT(PhysicMaterial, FIELD(dynamicFriction), FIELD(staticFriction), FIELD(bounciness))
+REFLECT_OUT_OF_LINE(PhysicMaterial, FIELD(dynamicFriction), FIELD(staticFriction), FIELD(bounciness))
 
 class Collider : public Component {
 public:
@@ -79,11 +79,12 @@ private:
     std::unique_ptr<physics_detail::ColliderState> state_;
 };
 
-REFLECT(Collider,
-        PROP(
-            isTrigger, [](Self& c) { return c.isTrigger(); }, [](Self& c, bool v) { c.SetIsTrigger(v); }),
-        PROP_RO(attachedRigidbody, [](Self& c) { return c.attachedRigidbody(); }),
-        PROP_RO(material, [](Self& c) { return &c.material(); }),
-        PROP_RO(layer, [](Self& c) { return c.layer(); }))
+REFLECT_OUT_OF_LINE(Collider,
+                    PROP(
+                        isTrigger, [](Self& c) { return c.isTrigger(); },
+                        [](Self& c, bool v) { c.SetIsTrigger(v); }),
+                    PROP_RO(attachedRigidbody, [](Self& c) { return c.attachedRigidbody(); }),
+                    PROP_RO(material, [](Self& c) { return &c.material(); }),
+                    PROP_RO(layer, [](Self& c) { return c.layer(); }))
 
 }  // namespace engine

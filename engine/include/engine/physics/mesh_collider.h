@@ -29,6 +29,7 @@ private:
     std::vector<uint32_t> indices_;
 };
 
-REFLECT(MeshCollider, BASE(Collider), PROP_RO(triangleCount, [](Self& c) { return c.triangleCount(); }))
+REFLECT_OUT_OF_LINE(MeshCollider, BASE(Collider),
+                    PROP_RO(triangleCount, [](Self& c) { return c.triangleCount(); }))
 
 }  // namespace engine

@@ -171,47 +171,46 @@ private:
     std::unique_ptr<physics_detail::BodyState> state_;
 };
 
-REFLECT(Rigidbody,
-        PROP(
-            mass, [](Self& r) { return r.mass(); }, [](Self& r, float v) { r.SetMass(v); }),
-        PROP(
-            drag, [](Self& r) { return r.drag(); }, [](Self& r, float v) { r.SetDrag(v); }),
-        PROP(
-            angularDrag, [](Self& r) { return r.angularDrag(); },
-            [](Self& r, float v) { r.SetAngularDrag(v); }),
-        PROP(
-            useGravity, [](Self& r) { return r.useGravity(); }, [](Self& r, bool v) { r.SetUseGravity(v); }),
-        PROP(
-            isKinematic, [](Self& r) { return r.isKinematic(); },
-            [](Self& r, bool v) { r.SetIsKinematic(v); }),
-        PROP(
-            constraints, [](Self& r) { return r.constraints(); },
-            [](Self& r, RigidbodyConstraints v) { r.SetConstraints(v); }),
-        PROP(
-            detectCollisions, [](Self& r) { return r.detectCollisions(); },
-            [](Self& r, bool v) { r.SetDetectCollisions(v); }),
-        PROP(
-            maxAngularVelocity, [](Self& r) { return r.maxAngularVelocity(); },
-            [](Self& r, float v) { r.SetMaxAngularVelocity(v); }),
-        PROP(
-            collisionDetectionMode, [](Self& r) { return r.collisionDetectionMode(); },
-            [](Self& r, CollisionDetectionMode v) { r.SetCollisionDetectionMode(v); }),
-        PROP(
-            centerOfMass, [](Self& r) { return r.centerOfMass(); },
-            [](Self& r, Vector3 v) { r.SetCenterOfMass(v); }),
-        PROP_RO(worldCenterOfMass, [](Self& r) { return r.worldCenterOfMass(); }),
-        PROP_RO(inertiaTensor, [](Self& r) { return r.inertiaTensor(); }),
-        PROP(
-            velocity, [](Self& r) { return r.velocity(); }, [](Self& r, Vector3 v) { r.SetVelocity(v); }),
-        PROP(
-            angularVelocity, [](Self& r) { return r.angularVelocity(); },
-            [](Self& r, Vector3 v) { r.SetAngularVelocity(v); }),
-        PROP(
-            position, [](Self& r) { return r.position(); }, [](Self& r, Vector3 v) { r.SetPosition(v); }),
-        PROP(
-            rotation, [](Self& r) { return r.rotation(); }, [](Self& r, Quaternion v) { r.SetRotation(v); }),
-        PROP_RO(isSleeping, [](Self& r) { return r.IsSleeping(); }), OP(Sleep), OP(WakeUp), OP(MovePosition),
-        OP(MoveRotation), OP(ResetCenterOfMass), OP(AddForce), OP(AddRelativeForce), OP(AddTorque),
-        OP(AddRelativeTorque), OP(AddForceAtPosition))
+REFLECT_OUT_OF_LINE(
+    Rigidbody,
+    PROP(
+        mass, [](Self& r) { return r.mass(); }, [](Self& r, float v) { r.SetMass(v); }),
+    PROP(
+        drag, [](Self& r) { return r.drag(); }, [](Self& r, float v) { r.SetDrag(v); }),
+    PROP(
+        angularDrag, [](Self& r) { return r.angularDrag(); }, [](Self& r, float v) { r.SetAngularDrag(v); }),
+    PROP(
+        useGravity, [](Self& r) { return r.useGravity(); }, [](Self& r, bool v) { r.SetUseGravity(v); }),
+    PROP(
+        isKinematic, [](Self& r) { return r.isKinematic(); }, [](Self& r, bool v) { r.SetIsKinematic(v); }),
+    PROP(
+        constraints, [](Self& r) { return r.constraints(); },
+        [](Self& r, RigidbodyConstraints v) { r.SetConstraints(v); }),
+    PROP(
+        detectCollisions, [](Self& r) { return r.detectCollisions(); },
+        [](Self& r, bool v) { r.SetDetectCollisions(v); }),
+    PROP(
+        maxAngularVelocity, [](Self& r) { return r.maxAngularVelocity(); },
+        [](Self& r, float v) { r.SetMaxAngularVelocity(v); }),
+    PROP(
+        collisionDetectionMode, [](Self& r) { return r.collisionDetectionMode(); },
+        [](Self& r, CollisionDetectionMode v) { r.SetCollisionDetectionMode(v); }),
+    PROP(
+        centerOfMass, [](Self& r) { return r.centerOfMass(); },
+        [](Self& r, Vector3 v) { r.SetCenterOfMass(v); }),
+    PROP_RO(worldCenterOfMass, [](Self& r) { return r.worldCenterOfMass(); }),
+    PROP_RO(inertiaTensor, [](Self& r) { return r.inertiaTensor(); }),
+    PROP(
+        velocity, [](Self& r) { return r.velocity(); }, [](Self& r, Vector3 v) { r.SetVelocity(v); }),
+    PROP(
+        angularVelocity, [](Self& r) { return r.angularVelocity(); },
+        [](Self& r, Vector3 v) { r.SetAngularVelocity(v); }),
+    PROP(
+        position, [](Self& r) { return r.position(); }, [](Self& r, Vector3 v) { r.SetPosition(v); }),
+    PROP(
+        rotation, [](Self& r) { return r.rotation(); }, [](Self& r, Quaternion v) { r.SetRotation(v); }),
+    PROP_RO(isSleeping, [](Self& r) { return r.IsSleeping(); }), OP(Sleep), OP(WakeUp), OP(MovePosition),
+    OP(MoveRotation), OP(ResetCenterOfMass), OP(AddForce), OP(AddRelativeForce), OP(AddTorque),
+    OP(AddRelativeTorque), OP(AddForceAtPosition))
 
 }  // namespace engine

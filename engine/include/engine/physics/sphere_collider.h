@@ -24,10 +24,11 @@ private:
     float radius_ = 0.5f;
 };
 
-REFLECT(SphereCollider, BASE(Collider),
-        PROP(
-            center, [](Self& c) { return c.center(); }, [](Self& c, Vector3 v) { c.SetCenter(v); }),
-        PROP(
-            radius, [](Self& c) { return c.radius(); }, [](Self& c, float v) { c.SetRadius(v); }))
+REFLECT_OUT_OF_LINE(SphereCollider, BASE(Collider),
+                    PROP(
+                        center, [](Self& c) { return c.center(); },
+                        [](Self& c, Vector3 v) { c.SetCenter(v); }),
+                    PROP(
+                        radius, [](Self& c) { return c.radius(); }, [](Self& c, float v) { c.SetRadius(v); }))
 
 }  // namespace engine

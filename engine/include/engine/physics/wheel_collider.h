@@ -18,7 +18,7 @@ struct JointSpring {
     float damper = 4500.0f;       // N·s/m
     float targetPosition = 0.5f;  // 0..1 of suspensionDistance: 0 fully extended, 1 fully compressed
 };
-REFLECT(JointSpring, FIELD(spring), FIELD(damper), FIELD(targetPosition))
+REFLECT_OUT_OF_LINE(JointSpring, FIELD(spring), FIELD(damper), FIELD(targetPosition))
 
 // Tyre grip. The sideways curve sets the tyre's grip (friction coefficient = extremumValue × stiffness, about
 // 1 for road tyres) for both directions, driving and braking counting half as much as sliding sideways; the
@@ -30,8 +30,8 @@ struct WheelFrictionCurve {
     float asymptoteValue = 0.5f;
     float stiffness = 1.0f;
 };
-REFLECT(WheelFrictionCurve, FIELD(extremumSlip), FIELD(extremumValue), FIELD(asymptoteSlip),
-        FIELD(asymptoteValue), FIELD(stiffness))
+REFLECT_OUT_OF_LINE(WheelFrictionCurve, FIELD(extremumSlip), FIELD(extremumValue), FIELD(asymptoteSlip),
+                    FIELD(asymptoteValue), FIELD(stiffness))
 
 // Where a grounded wheel touches the ground.
 struct WheelHit {
@@ -103,13 +103,13 @@ private:
     int substepsAbove_ = 15;
 };
 
-REFLECT(WheelCollider, BASE(Collider), FIELD(center), FIELD(radius), FIELD(suspensionDistance),
-        PROP_RO(suspensionSpring, [](Self& w) { return &w.suspensionSpring; }),
-        PROP_RO(forwardFriction, [](Self& w) { return &w.forwardFriction; }),
-        PROP_RO(sidewaysFriction, [](Self& w) { return &w.sidewaysFriction; }), FIELD(mass),
-        FIELD(wheelDampingRate), FIELD(forceAppPointDistance), FIELD(steerAngle), FIELD(motorTorque),
-        FIELD(brakeTorque), PROP_RO(rpm, [](Self& w) { return w.rpm(); }),
-        PROP_RO(isGrounded, [](Self& w) { return w.isGrounded(); }),
-        PROP_RO(wheelIndex, [](Self& w) { return w.wheelIndex(); }), OP(ConfigureVehicleSubsteps))
+REFLECT_OUT_OF_LINE(WheelCollider, BASE(Collider), FIELD(center), FIELD(radius), FIELD(suspensionDistance),
+                    PROP_RO(suspensionSpring, [](Self& w) { return &w.suspensionSpring; }),
+                    PROP_RO(forwardFriction, [](Self& w) { return &w.forwardFriction; }),
+                    PROP_RO(sidewaysFriction, [](Self& w) { return &w.sidewaysFriction; }), FIELD(mass),
+                    FIELD(wheelDampingRate), FIELD(forceAppPointDistance), FIELD(steerAngle),
+                    FIELD(motorTorque), FIELD(brakeTorque), PROP_RO(rpm, [](Self& w) { return w.rpm(); }),
+                    PROP_RO(isGrounded, [](Self& w) { return w.isGrounded(); }),
+                    PROP_RO(wheelIndex, [](Self& w) { return w.wheelIndex(); }), OP(ConfigureVehicleSubsteps))
 
 }  // namespace engine

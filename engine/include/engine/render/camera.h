@@ -78,10 +78,11 @@ private:
     int registryIndex_ = -1;
 };
 
-REFLECT(Camera, FIELD(fieldOfView), FIELD(nearClipPlane), FIELD(farClipPlane), FIELD(orthographic),
-        FIELD(orthographicSize), FIELD(depth), FIELD(clearFlags), FIELD(backgroundColor), FIELD(cullingMask),
-        PROP_RO(aspect, [](Self& c) { return c.aspect(); }),
-        PROP_RO(pixelWidth, [](Self& c) { return c.pixelWidth(); }),
-        PROP_RO(pixelHeight, [](Self& c) { return c.pixelHeight(); }))
+REFLECT_OUT_OF_LINE(Camera, FIELD(fieldOfView), FIELD(nearClipPlane), FIELD(farClipPlane),
+                    FIELD(orthographic), FIELD(orthographicSize), FIELD(depth), FIELD(clearFlags),
+                    FIELD(backgroundColor), FIELD(cullingMask),
+                    PROP_RO(aspect, [](Self& c) { return c.aspect(); }),
+                    PROP_RO(pixelWidth, [](Self& c) { return c.pixelWidth(); }),
+                    PROP_RO(pixelHeight, [](Self& c) { return c.pixelHeight(); }))
 
 }  // namespace engine

@@ -34,6 +34,6 @@ public:
     void OnDisable() override;
 };
 
-REFLECT(Light, FIELD(color), FIELD(intensity), FIELD(shadows), FIELD(shadowStrength))
+REFLECT_OUT_OF_LINE(Light, FIELD(color), FIELD(intensity), FIELD(shadows), FIELD(shadowStrength))
 
 }  // namespace engine

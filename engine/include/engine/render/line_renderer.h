@@ -48,13 +48,13 @@ private:
     std::vector<Vector3> positions_;
 };
 
-REFLECT(LineRenderer, BASE(Renderer), FIELD(useWorldSpace), FIELD(loop), FIELD(startWidth), FIELD(endWidth),
-        FIELD(startColor), FIELD(endColor),
-        PROP(
-            positionCount, [](Self& l) { return l.positionCount(); },
-            [](Self& l, int n) { l.SetPositionCount(n); }),
-        PROP(
-            progress, [](Self& l) { return l.sharedMaterial()->GetFloatOr("_Progress", 1.0f); },
-            [](Self& l, float p) { l.material().SetFloat("_Progress", p); }))
+REFLECT_OUT_OF_LINE(LineRenderer, BASE(Renderer), FIELD(useWorldSpace), FIELD(loop), FIELD(startWidth),
+                    FIELD(endWidth), FIELD(startColor), FIELD(endColor),
+                    PROP(
+                        positionCount, [](Self& l) { return l.positionCount(); },
+                        [](Self& l, int n) { l.SetPositionCount(n); }),
+                    PROP(
+                        progress, [](Self& l) { return l.sharedMaterial()->GetFloatOr("_Progress", 1.0f); },
+                        [](Self& l, float p) { l.material().SetFloat("_Progress", p); }))
 
 }  // namespace engine

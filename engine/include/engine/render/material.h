@@ -86,12 +86,12 @@ private:
     mutable std::vector<std::string> reported_;  // missing names already logged
 };
 
-REFLECT(Material, FIELD(name), FIELD(renderMode),
-        PROP(
-            color, [](Self& m) { return m.color(); }, [](Self& m, Color c) { m.SetColor(c); }),
-        PROP(
-            emissionColor, [](Self& m) { return m.emissionColor(); },
-            [](Self& m, Color c) { m.SetEmissionColor(c); }),
-        PROP_RO(shader, [](Self& m) { return m.shader(); }))
+REFLECT_OUT_OF_LINE(Material, FIELD(name), FIELD(renderMode),
+                    PROP(
+                        color, [](Self& m) { return m.color(); }, [](Self& m, Color c) { m.SetColor(c); }),
+                    PROP(
+                        emissionColor, [](Self& m) { return m.emissionColor(); },
+                        [](Self& m, Color c) { m.SetEmissionColor(c); }),
+                    PROP_RO(shader, [](Self& m) { return m.shader(); }))
 
 }  // namespace engine

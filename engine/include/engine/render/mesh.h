@@ -72,8 +72,8 @@ private:
     Bounds bounds_;
 };
 
-REFLECT(Mesh, FIELD(name), PROP_RO(vertexCount, [](Self& m) { return m.vertexCount(); }),
-        PROP_RO(triangleCount, [](Self& m) { return m.triangleCount(); }))
+REFLECT_OUT_OF_LINE(Mesh, FIELD(name), PROP_RO(vertexCount, [](Self& m) { return m.vertexCount(); }),
+                    PROP_RO(triangleCount, [](Self& m) { return m.triangleCount(); }))
 
 // Builds a flat-shaded mesh triangle by triangle (each triangle gets its own three corners and face normal),
 // the way the procedural props and the city are made.

@@ -31,8 +31,8 @@ private:
     mutable Bounds worldBounds_;
 };
 
-REFLECT(MeshRenderer, BASE(Renderer),
-        PROP_RO(mesh, [](Self& r) { return r.mesh() ? r.mesh()->name : std::string(); }))
+REFLECT_OUT_OF_LINE(MeshRenderer, BASE(Renderer),
+                    PROP_RO(mesh, [](Self& r) { return r.mesh() ? r.mesh()->name : std::string(); }))
 
 // A new object with a MeshRenderer of the shared primitive mesh and the default white material (no
 // collider: physics adds its own), under `parent` (nullptr: a root of the active scene).

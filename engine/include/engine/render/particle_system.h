@@ -138,12 +138,13 @@ private:
     State s_;
 };
 
-REFLECT(ParticleSystem, BASE(Renderer), FIELD(duration), FIELD(loop), FIELD(playOnAwake), FIELD(startDelay),
-        FIELD(startLifetime), FIELD(startSpeed), FIELD(startSize), FIELD(startColor), FIELD(gravityModifier),
-        FIELD(maxParticles), FIELD(simulationSpace), FIELD(stopAction), FIELD(emissionRate), FIELD(shape),
-        FIELD(shapeAngle), FIELD(shapeRadius), FIELD(sizeAtStart), FIELD(sizeAtEnd), FIELD(colorAtStart),
-        FIELD(colorAtEnd), PROP_RO(isPlaying, [](Self& p) { return p.isPlaying(); }),
-        PROP_RO(particleCount, [](Self& p) { return p.particleCount(); }), OP(Play), OP(Stop), OP(Clear),
-        OP(Pause), OP(Emit))
+REFLECT_OUT_OF_LINE(ParticleSystem, BASE(Renderer), FIELD(duration), FIELD(loop), FIELD(playOnAwake),
+                    FIELD(startDelay), FIELD(startLifetime), FIELD(startSpeed), FIELD(startSize),
+                    FIELD(startColor), FIELD(gravityModifier), FIELD(maxParticles), FIELD(simulationSpace),
+                    FIELD(stopAction), FIELD(emissionRate), FIELD(shape), FIELD(shapeAngle),
+                    FIELD(shapeRadius), FIELD(sizeAtStart), FIELD(sizeAtEnd), FIELD(colorAtStart),
+                    FIELD(colorAtEnd), PROP_RO(isPlaying, [](Self& p) { return p.isPlaying(); }),
+                    PROP_RO(particleCount, [](Self& p) { return p.particleCount(); }), OP(Play), OP(Stop),
+                    OP(Clear), OP(Pause), OP(Emit))
 
 }  // namespace engine

@@ -83,10 +83,10 @@ private:
     int registryIndex_ = -1;
 };
 
-REFLECT(Renderer, PROP_RO(isVisible, [](Self& r) { return r.isVisible(); }), FIELD(castShadows),
-        FIELD(receiveShadows), FIELD(sortingOrder), FIELD(interpolate),
-        PROP(
-            color, [](Self& r) { return r.sharedMaterial()->color(); },
-            [](Self& r, Color c) { r.material().SetColor(c); }))
+REFLECT_OUT_OF_LINE(Renderer, PROP_RO(isVisible, [](Self& r) { return r.isVisible(); }), FIELD(castShadows),
+                    FIELD(receiveShadows), FIELD(sortingOrder), FIELD(interpolate),
+                    PROP(
+                        color, [](Self& r) { return r.sharedMaterial()->color(); },
+                        [](Self& r, Color c) { r.material().SetColor(c); }))
 
 }  // namespace engine

@@ -27,6 +27,6 @@ public:
     void OnPointerClick(PointerEventData& data) override;
 };
 
-REFLECT(Button, BASE(Selectable), OP(SimulateClick), OP(Press))
+REFLECT_OUT_OF_LINE(Button, BASE(Selectable), OP(SimulateClick), OP(Press))
 
 }  // namespace engine

@@ -62,9 +62,10 @@ private:
     float OwnScale() const;
 };
 
-REFLECT(Canvas, FIELD(sortingOrder), FIELD(scaleMode), FIELD(referenceResolution), FIELD(matchWidthOrHeight),
-        FIELD(constantScaleFactor), PROP_RO(scaleFactor, [](Self& c) { return c.scaleFactor(); }),
-        PROP_RO(pixelWidth, [](Self& c) { return c.pixelWidth(); }),
-        PROP_RO(pixelHeight, [](Self& c) { return c.pixelHeight(); }))
+REFLECT_OUT_OF_LINE(Canvas, FIELD(sortingOrder), FIELD(scaleMode), FIELD(referenceResolution),
+                    FIELD(matchWidthOrHeight), FIELD(constantScaleFactor),
+                    PROP_RO(scaleFactor, [](Self& c) { return c.scaleFactor(); }),
+                    PROP_RO(pixelWidth, [](Self& c) { return c.pixelWidth(); }),
+                    PROP_RO(pixelHeight, [](Self& c) { return c.pixelHeight(); }))
 
 }  // namespace engine

@@ -24,6 +24,7 @@ public:
     static bool AllowsRaycasts(const GameObject& object);
 };
 
-REFLECT(CanvasGroup, FIELD(alpha), FIELD(interactable), FIELD(blocksRaycasts), FIELD(ignoreParentGroups))
+REFLECT_OUT_OF_LINE(CanvasGroup, FIELD(alpha), FIELD(interactable), FIELD(blocksRaycasts),
+                    FIELD(ignoreParentGroups))
 
 }  // namespace engine

@@ -50,7 +50,7 @@ private:
     Color tint_{1.0f};
 };
 
-REFLECT(Graphic, FIELD(color), FIELD(raycastTarget))
+REFLECT_OUT_OF_LINE(Graphic, FIELD(color), FIELD(raycastTarget))
 
 // Edits the quads of the graphic on the same object before drawing (Shadow, Outline).
 class UIMeshEffect : public Component {

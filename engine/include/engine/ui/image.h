@@ -47,7 +47,7 @@ public:
     void PopulateMesh(std::vector<UIVertexQuad>& out) const override;
 };
 
-REFLECT(Image, BASE(Graphic), FIELD(type), FIELD(fillMethod), FIELD(fillAmount), FIELD(fillOrigin),
-        FIELD(fillClockwise), FIELD(preserveAspect), OP(SetNativeSize))
+REFLECT_OUT_OF_LINE(Image, BASE(Graphic), FIELD(type), FIELD(fillMethod), FIELD(fillAmount),
+                    FIELD(fillOrigin), FIELD(fillClockwise), FIELD(preserveAspect), OP(SetNativeSize))
 
 }  // namespace engine

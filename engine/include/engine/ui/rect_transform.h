@@ -74,19 +74,20 @@ private:
     Vector2 sizeDelta_{100.0f, 100.0f};
 };
 
-REFLECT(RectTransform, BASE(Transform),
-        PROP(
-            anchorMin, [](Self& r) { return r.anchorMin(); }, [](Self& r, Vector2 v) { r.SetAnchorMin(v); }),
-        PROP(
-            anchorMax, [](Self& r) { return r.anchorMax(); }, [](Self& r, Vector2 v) { r.SetAnchorMax(v); }),
-        PROP(
-            pivot, [](Self& r) { return r.pivot(); }, [](Self& r, Vector2 v) { r.SetPivot(v); }),
-        PROP(
-            anchoredPosition, [](Self& r) { return r.anchoredPosition(); },
-            [](Self& r, Vector2 v) { r.SetAnchoredPosition(v); }),
-        PROP(
-            sizeDelta, [](Self& r) { return r.sizeDelta(); }, [](Self& r, Vector2 v) { r.SetSizeDelta(v); }),
-        PROP_RO(rectSize, [](Self& r) { return r.rect().size(); }))
+REFLECT_OUT_OF_LINE(
+    RectTransform, BASE(Transform),
+    PROP(
+        anchorMin, [](Self& r) { return r.anchorMin(); }, [](Self& r, Vector2 v) { r.SetAnchorMin(v); }),
+    PROP(
+        anchorMax, [](Self& r) { return r.anchorMax(); }, [](Self& r, Vector2 v) { r.SetAnchorMax(v); }),
+    PROP(
+        pivot, [](Self& r) { return r.pivot(); }, [](Self& r, Vector2 v) { r.SetPivot(v); }),
+    PROP(
+        anchoredPosition, [](Self& r) { return r.anchoredPosition(); },
+        [](Self& r, Vector2 v) { r.SetAnchoredPosition(v); }),
+    PROP(
+        sizeDelta, [](Self& r) { return r.sizeDelta(); }, [](Self& r, Vector2 v) { r.SetSizeDelta(v); }),
+    PROP_RO(rectSize, [](Self& r) { return r.rect().size(); }))
 
 // A new UI object (with a RectTransform) under `parent` (nullptr: a scene root).
 GameObject* CreateUIObject(const std::string& name, GameObject* parent);

@@ -72,17 +72,19 @@ private:
     bool hasPrevious_ = false;
 };
 
-REFLECT(ScrollRect, FIELD(content), FIELD(viewport), FIELD(horizontal), FIELD(vertical), FIELD(movementType),
-        FIELD(elasticity), FIELD(inertia), FIELD(decelerationRate), FIELD(scrollSensitivity),
-        PROP(
-            normalizedPosition, [](Self& s) { return s.normalizedPosition(); },
-            [](Self& s, Vector2 v) { s.SetNormalizedPosition(v); }),
-        PROP(
-            horizontalNormalizedPosition, [](Self& s) { return s.horizontalNormalizedPosition(); },
-            [](Self& s, float v) { s.SetHorizontalNormalizedPosition(v); }),
-        PROP(
-            verticalNormalizedPosition, [](Self& s) { return s.verticalNormalizedPosition(); },
-            [](Self& s, float v) { s.SetVerticalNormalizedPosition(v); }),
-        OP(StopMovement))
+REFLECT_OUT_OF_LINE(ScrollRect, FIELD(content), FIELD(viewport), FIELD(horizontal), FIELD(vertical),
+                    FIELD(movementType), FIELD(elasticity), FIELD(inertia), FIELD(decelerationRate),
+                    FIELD(scrollSensitivity),
+                    PROP(
+                        normalizedPosition, [](Self& s) { return s.normalizedPosition(); },
+                        [](Self& s, Vector2 v) { s.SetNormalizedPosition(v); }),
+                    PROP(
+                        horizontalNormalizedPosition,
+                        [](Self& s) { return s.horizontalNormalizedPosition(); },
+                        [](Self& s, float v) { s.SetHorizontalNormalizedPosition(v); }),
+                    PROP(
+                        verticalNormalizedPosition, [](Self& s) { return s.verticalNormalizedPosition(); },
+                        [](Self& s, float v) { s.SetVerticalNormalizedPosition(v); }),
+                    OP(StopMovement))
 
 }  // namespace engine

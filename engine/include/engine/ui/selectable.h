@@ -58,8 +58,8 @@ private:
     bool pointerDown_ = false;
 };
 
-REFLECT(Selectable, FIELD(interactable), FIELD(transition), FIELD(targetGraphic),
-        PROP_RO(currentSelectionState, [](Self& s) { return s.currentSelectionState(); }),
-        PROP_RO(isInteractable, [](Self& s) { return s.IsInteractable(); }))
+REFLECT_OUT_OF_LINE(Selectable, FIELD(interactable), FIELD(transition), FIELD(targetGraphic),
+                    PROP_RO(currentSelectionState, [](Self& s) { return s.currentSelectionState(); }),
+                    PROP_RO(isInteractable, [](Self& s) { return s.IsInteractable(); }))
 
 }  // namespace engine

@@ -32,7 +32,7 @@ public:
     void ModifyMesh(std::vector<UIVertexQuad>& quads) const override;
 };
 
-REFLECT(Shadow, FIELD(effectColor), FIELD(effectDistance), FIELD(useGraphicAlpha))
-REFLECT(Outline, FIELD(effectColor), FIELD(effectDistance), FIELD(useGraphicAlpha))
+REFLECT_OUT_OF_LINE(Shadow, FIELD(effectColor), FIELD(effectDistance), FIELD(useGraphicAlpha))
+REFLECT_OUT_OF_LINE(Outline, FIELD(effectColor), FIELD(effectDistance), FIELD(useGraphicAlpha))
 
 }  // namespace engine

@@ -50,18 +50,20 @@ private:
     bool wholeNumbers_ = false;
 };
 
-REFLECT(Slider, BASE(Selectable), FIELD(fillRect), FIELD(handleRect), FIELD(direction),
-        PROP(
-            value, [](Self& s) { return s.value(); }, [](Self& s, float v) { s.SetValue(v); }),
-        PROP(
-            minValue, [](Self& s) { return s.minValue(); }, [](Self& s, float v) { s.SetMinValue(v); }),
-        PROP(
-            maxValue, [](Self& s) { return s.maxValue(); }, [](Self& s, float v) { s.SetMaxValue(v); }),
-        PROP(
-            wholeNumbers, [](Self& s) { return s.wholeNumbers(); },
-            [](Self& s, bool v) { s.SetWholeNumbers(v); }),
-        PROP(
-            normalizedValue, [](Self& s) { return s.normalizedValue(); },
-            [](Self& s, float v) { s.SetNormalizedValue(v); }))
+REFLECT_OUT_OF_LINE(Slider, BASE(Selectable), FIELD(fillRect), FIELD(handleRect), FIELD(direction),
+                    PROP(
+                        value, [](Self& s) { return s.value(); }, [](Self& s, float v) { s.SetValue(v); }),
+                    PROP(
+                        minValue, [](Self& s) { return s.minValue(); },
+                        [](Self& s, float v) { s.SetMinValue(v); }),
+                    PROP(
+                        maxValue, [](Self& s) { return s.maxValue(); },
+                        [](Self& s, float v) { s.SetMaxValue(v); }),
+                    PROP(
+                        wholeNumbers, [](Self& s) { return s.wholeNumbers(); },
+                        [](Self& s, bool v) { s.SetWholeNumbers(v); }),
+                    PROP(
+                        normalizedValue, [](Self& s) { return s.normalizedValue(); },
+                        [](Self& s, float v) { s.SetNormalizedValue(v); }))
 
 }  // namespace engine

@@ -64,9 +64,10 @@ private:
     Layout ComputeLayout() const;
 };
 
-REFLECT(Text, BASE(Graphic), FIELD(text), FIELD(fontSize), FIELD(alignment), FIELD(horizontalOverflow),
-        FIELD(verticalOverflow), FIELD(lineSpacing), FIELD(resizeTextForBestFit), FIELD(resizeTextMinSize),
-        FIELD(resizeTextMaxSize), PROP_RO(preferredWidth, [](Self& t) { return t.preferredWidth(); }),
-        PROP_RO(preferredHeight, [](Self& t) { return t.preferredHeight(); }))
+REFLECT_OUT_OF_LINE(Text, BASE(Graphic), FIELD(text), FIELD(fontSize), FIELD(alignment),
+                    FIELD(horizontalOverflow), FIELD(verticalOverflow), FIELD(lineSpacing),
+                    FIELD(resizeTextForBestFit), FIELD(resizeTextMinSize), FIELD(resizeTextMaxSize),
+                    PROP_RO(preferredWidth, [](Self& t) { return t.preferredWidth(); }),
+                    PROP_RO(preferredHeight, [](Self& t) { return t.preferredHeight(); }))
 
 }  // namespace engine

@@ -23,8 +23,8 @@ private:
     bool isOn_ = true;
 };
 
-REFLECT(Toggle, BASE(Selectable), FIELD(graphic),
-        PROP(
-            isOn, [](Self& t) { return t.isOn(); }, [](Self& t, bool v) { t.SetIsOn(v); }))
+REFLECT_OUT_OF_LINE(Toggle, BASE(Selectable), FIELD(graphic),
+                    PROP(
+                        isOn, [](Self& t) { return t.isOn(); }, [](Self& t, bool v) { t.SetIsOn(v); }))
 
 }  // namespace engine
