@@ -12,4 +12,4 @@ public:
     void OnEnable() override { activeCameraEvent(transform()); }
 };
 
-REFLECT(ActiveCamera, STATIC_FIELD(activeCameraEvent))
+REFLECT_OUT_OF_LINE(ActiveCamera, STATIC_FIELD(activeCameraEvent))

@@ -19,3 +19,5 @@ void ActivePlayerScript::ActivePlayerEventInvoke() {
     if (!activePlayerEvent.empty()) activePlayerEvent(transform());
     CancelInvoke("ActivePlayerEventInvoke");
 }
+
+REFLECT_DEFINE(ActivePlayerScript)

@@ -22,4 +22,5 @@ public:
     void ActivePlayerEventInvoke();
 };
 
-REFLECT(ActivePlayerScript, STATIC_FIELD(activePlayerEvent), FIELD(mp_creator), OP(ActivePlayerEventInvoke))
+REFLECT_OUT_OF_LINE(ActivePlayerScript, STATIC_FIELD(activePlayerEvent), FIELD(mp_creator),
+                    OP(ActivePlayerEventInvoke))

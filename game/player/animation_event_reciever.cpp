@@ -6,3 +6,5 @@
 void AnimationEventReciever::EnableCollider() {
     if (engine::BoxCollider* box = GetComponentInParent<engine::BoxCollider>()) box->SetEnabled(true);
 }
+
+REFLECT_DEFINE(AnimationEventReciever)

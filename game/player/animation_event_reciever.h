@@ -9,4 +9,4 @@ public:
     void EnableCollider();
 };
 
-REFLECT(AnimationEventReciever, OP(EnableCollider))
+REFLECT_OUT_OF_LINE(AnimationEventReciever, OP(EnableCollider))

@@ -61,3 +61,5 @@ void beatumCameraFollow::LateUpdate() {
     const Quaternion view = glm::normalize(Quaternion(0.0f, 0.0f, 180.0f, viewAngle));
     transform()->SetPositionAndRotation(Vector3(x, y, z) + AdditionalOffset, view);
 }
+
+REFLECT_DEFINE(beatumCameraFollow)

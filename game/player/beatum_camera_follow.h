@@ -38,8 +38,8 @@ private:
     bool FramedPoint(engine::Vector3& point) const;  // false: nothing to frame, the camera stays
 };
 
-REFLECT(beatumCameraFollow, FIELD(MiddlePosition), FIELD(targets), FIELD(distanceToTarget),
-        FIELD(heightOffset), FIELD(viewAngle), FIELD(AdditionalOffset), FIELD(FollowZAxis), FIELD(DampX),
-        FIELD(DampY), FIELD(DampZ), FIELD(MinLeft), FIELD(MaxRight), FIELD(UseWaveAreaCollider),
-        FIELD(CurrentAreaCollider), FIELD(AreaColliderViewOffset), FIELD(firstFrameActive),
-        OP(UpdatePlayerTargets))
+REFLECT_OUT_OF_LINE(beatumCameraFollow, FIELD(MiddlePosition), FIELD(targets), FIELD(distanceToTarget),
+                    FIELD(heightOffset), FIELD(viewAngle), FIELD(AdditionalOffset), FIELD(FollowZAxis),
+                    FIELD(DampX), FIELD(DampY), FIELD(DampZ), FIELD(MinLeft), FIELD(MaxRight),
+                    FIELD(UseWaveAreaCollider), FIELD(CurrentAreaCollider), FIELD(AreaColliderViewOffset),
+                    FIELD(firstFrameActive), OP(UpdatePlayerTargets))

@@ -3,6 +3,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
 using namespace engine;
@@ -30,3 +31,5 @@ void BullController::Die() {
 void BullController::TakeDamage(int damage) {
     if (!IsDead) Health -= static_cast<float>(damage);
 }
+
+REFLECT_DEFINE(BullController)

@@ -26,6 +26,6 @@ public:
     void Kill() {}                // nothing
 };
 
-REFLECT(BullController, BASE(AnimBehaviour), FIELD(raypoint), FIELD(Health), FIELD(die), FIELD(Attack),
-        FIELD(hurt), FIELD(maxhealth), FIELD(IsDead), FIELD(col2), OP(AttackBullBtn), OP(Die), OP(TakeDamage),
-        OP(Death), OP(Kill))
+REFLECT_OUT_OF_LINE(BullController, BASE(AnimBehaviour), FIELD(raypoint), FIELD(Health), FIELD(die),
+                    FIELD(Attack), FIELD(hurt), FIELD(maxhealth), FIELD(IsDead), FIELD(col2),
+                    OP(AttackBullBtn), OP(Die), OP(TakeDamage), OP(Death), OP(Kill))

@@ -55,3 +55,5 @@ Routine CamRotate::CreateEffectsRoutine() {
     if (GameObject* g = clone3.get()) Destroy(g, 6.0f);
     fireLoop = {};
 }
+
+REFLECT_DEFINE(CamRotate)

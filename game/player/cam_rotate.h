@@ -33,6 +33,7 @@ private:
     engine::GameObject* Spawn(const engine::Prefab& effect, size_t point);
 };
 
-REFLECT(CamRotate, FIELD(target), FIELD(effect_Point), FIELD(ui_Camera), FIELD(clone1), FIELD(clone2),
-        FIELD(clone3), PROP_RO(fireLoop, [](Self& c) { return static_cast<bool>(c.fireLoop); }),
-        OP(Skip_Fire_Work), OP(Disable_Fire_Work), OP(CreateEffects))
+REFLECT_OUT_OF_LINE(CamRotate, FIELD(target), FIELD(effect_Point), FIELD(ui_Camera), FIELD(clone1),
+                    FIELD(clone2), FIELD(clone3),
+                    PROP_RO(fireLoop, [](Self& c) { return static_cast<bool>(c.fireLoop); }),
+                    OP(Skip_Fire_Work), OP(Disable_Fire_Work), OP(CreateEffects))

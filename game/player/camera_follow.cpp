@@ -28,3 +28,5 @@ void CameraFollow::LateUpdate() {
     self->SetPosition(position);
     self->LookAt(targetPosition);
 }
+
+REFLECT_DEFINE(CameraFollow)

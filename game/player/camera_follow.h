@@ -18,5 +18,5 @@ public:
     void LateUpdate() override;  // places the camera behind the target
 };
 
-REFLECT(CameraFollow, FIELD(target), FIELD(targetmp), FIELD(findPlayer), FIELD(distance), FIELD(height),
-        FIELD(heightDamping), FIELD(rotationDamping))
+REFLECT_OUT_OF_LINE(CameraFollow, FIELD(target), FIELD(targetmp), FIELD(findPlayer), FIELD(distance),
+                    FIELD(height), FIELD(heightDamping), FIELD(rotationDamping))

@@ -40,3 +40,5 @@ void CameraOrbit::Update() {
     else if (pointer.y <= edge_threshold && at.z >= -scroll_limit_z)
         self->Translate(Vector3(0.0f, 0.0f, -step), Space::Self);
 }
+
+REFLECT_DEFINE(CameraOrbit)

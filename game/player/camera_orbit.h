@@ -18,5 +18,5 @@ public:
     void Update() override;
 };
 
-REFLECT(CameraOrbit, FIELD(speed), FIELD(zoom_speed), FIELD(speed_x), FIELD(rotation_y),
-        FIELD(edge_threshold), FIELD(scroll_limit_x), FIELD(scroll_limit_z))
+REFLECT_OUT_OF_LINE(CameraOrbit, FIELD(speed), FIELD(zoom_speed), FIELD(speed_x), FIELD(rotation_y),
+                    FIELD(edge_threshold), FIELD(scroll_limit_x), FIELD(scroll_limit_z))

@@ -17,3 +17,5 @@ void DemoMotor::FixedUpdate() {
     if (body_->useGravity()) push.y = 0.0f;
     body_->AddForce(push, ForceMode::Acceleration);
 }
+
+REFLECT_DEFINE(DemoMotor)

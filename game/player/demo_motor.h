@@ -22,4 +22,4 @@ private:
     engine::Rigidbody* body_ = nullptr;
 };
 
-REFLECT(DemoMotor, FIELD(movementDirection), FIELD(walkingSpeed), FIELD(walkingSnappyness))
+REFLECT_OUT_OF_LINE(DemoMotor, FIELD(movementDirection), FIELD(walkingSpeed), FIELD(walkingSnappyness))

@@ -14,3 +14,5 @@ void DemoTrigger::OnTriggerExit(engine::Collider& other) {
     onExit();
     if (!triggeredOnce) triggered = false;
 }
+
+REFLECT_DEFINE(DemoTrigger)

@@ -15,5 +15,6 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 };
 
-REFLECT(DemoTrigger, PROP_RO(onEnter, [](Self& t) { return int(t.onEnter.size()); }),
-        PROP_RO(onExit, [](Self& t) { return int(t.onExit.size()); }), FIELD(triggeredOnce), FIELD(triggered))
+REFLECT_OUT_OF_LINE(DemoTrigger, PROP_RO(onEnter, [](Self& t) { return int(t.onEnter.size()); }),
+                    PROP_RO(onExit, [](Self& t) { return int(t.onExit.size()); }), FIELD(triggeredOnce),
+                    FIELD(triggered))

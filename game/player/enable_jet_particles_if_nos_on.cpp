@@ -35,3 +35,5 @@ void EnableJetParticlesIfNosOn::Update() {
             sound->Stop();
     }
 }
+
+REFLECT_DEFINE(EnableJetParticlesIfNosOn)

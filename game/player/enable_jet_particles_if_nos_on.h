@@ -27,5 +27,6 @@ public:
     void Update() override;
 };
 
-REFLECT(EnableJetParticlesIfNosOn, FIELD(carController), FIELD(jetSound), FIELD(jetparticles),
-        FIELD(nosParticleSystem), FIELD(totalJetParticles), FIELD(particlesOn), FIELD(nosParticlesOn))
+REFLECT_OUT_OF_LINE(EnableJetParticlesIfNosOn, FIELD(carController), FIELD(jetSound), FIELD(jetparticles),
+                    FIELD(nosParticleSystem), FIELD(totalJetParticles), FIELD(particlesOn),
+                    FIELD(nosParticlesOn))

@@ -16,3 +16,5 @@ void FlyPlayerShooter::Update() {
     if (!shooting) return;
     if (pkg::WeaponLauncher* launcher = weapon.get()) launcher->LaunchWeapon(index);
 }
+
+REFLECT_DEFINE(FlyPlayerShooter)

@@ -22,4 +22,5 @@ public:
     void StopShooting() { shooting = false; }
 };
 
-REFLECT(FlyPlayerShooter, FIELD(weapon), FIELD(shooting), FIELD(index), OP(StartShooting), OP(StopShooting))
+REFLECT_OUT_OF_LINE(FlyPlayerShooter, FIELD(weapon), FIELD(shooting), FIELD(index), OP(StartShooting),
+                    OP(StopShooting))

@@ -9,3 +9,5 @@ void GunsChildManager::DeactiveActiveChild() {
         if (gun->activeSelf()) gun->SetActive(false);
     }
 }
+
+REFLECT_DEFINE(GunsChildManager)

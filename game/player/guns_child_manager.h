@@ -10,4 +10,4 @@ public:
     void DeactiveActiveChild();  // hides every gun that is shown
 };
 
-REFLECT(GunsChildManager, FIELD(GunsParent), OP(DeactiveActiveChild))
+REFLECT_OUT_OF_LINE(GunsChildManager, FIELD(GunsParent), OP(DeactiveActiveChild))

@@ -12,4 +12,4 @@ public:
     }
 };
 
-REFLECT(LookAt, FIELD(target))
+REFLECT_OUT_OF_LINE(LookAt, FIELD(target))

@@ -49,3 +49,7 @@ void AnimBehaviour::UpdateAnimation() {
     if (Rigidbody* body = _body.get()) body->SetVelocity(Vector3(0.0f));
     if (anim) anim->SetTrigger("Action");
 }
+
+REFLECT_DEFINE(MoterBehaviour)
+
+REFLECT_DEFINE(AnimBehaviour)

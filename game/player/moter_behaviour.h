@@ -39,6 +39,6 @@ public:
     void UpdateAnimation();
 };
 
-REFLECT(MoterBehaviour, FIELD(animator), FIELD(_body), FIELD_NAMED("_Collider", Collider), FIELD(speed),
-        FIELD(turnSpeed), FIELD(input), OP(Init), OP(Move))
-REFLECT(AnimBehaviour, BASE(MoterBehaviour), FIELD(IsAction), OP(UpdateAnimation))
+REFLECT_OUT_OF_LINE(MoterBehaviour, FIELD(animator), FIELD(_body), FIELD_NAMED("_Collider", Collider),
+                    FIELD(speed), FIELD(turnSpeed), FIELD(input), OP(Init), OP(Move))
+REFLECT_OUT_OF_LINE(AnimBehaviour, BASE(MoterBehaviour), FIELD(IsAction), OP(UpdateAnimation))

@@ -14,3 +14,5 @@ void Paraglider::Update() {
     if (!glider || !motor) return;
     glider->SetBool("Rise", motor->speed() > kRiseSpeed);
 }
+
+REFLECT_DEFINE(Paraglider)

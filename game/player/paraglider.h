@@ -21,4 +21,4 @@ public:
     void Update() override;
 };
 
-REFLECT(Paraglider, FIELD(paraglider), FIELD(carMotor))
+REFLECT_OUT_OF_LINE(Paraglider, FIELD(paraglider), FIELD(carMotor))

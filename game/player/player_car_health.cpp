@@ -2,3 +2,5 @@
 #include "game/player/player_car_health.h"
 
 void PlayerCarHealth::Start() { currentHealth = totalHealth; }
+
+REFLECT_DEFINE(PlayerCarHealth)

@@ -10,4 +10,4 @@ public:
     void Start() override;  // currentHealth = totalHealth
 };
 
-REFLECT(PlayerCarHealth, BASE(PlayerHealth), OP(ApplyDamage), OP(Death))
+REFLECT_OUT_OF_LINE(PlayerCarHealth, BASE(PlayerHealth), OP(ApplyDamage), OP(Death))

@@ -39,3 +39,5 @@ void PlayerHealth::UpdatePowerBar() {
     const float factor = 2.0f * static_cast<float>(engine::Time::fixedDeltaTime());
     bar->fillAmount = engine::Mathf::Lerp(bar->fillAmount, wanted, factor);
 }
+
+REFLECT_DEFINE(PlayerHealth)

@@ -24,4 +24,5 @@ protected:
     void UpdatePowerBar();
 };
 
-REFLECT(PlayerHealth, FIELD(totalHealth), FIELD(currentHealth), OP(ApplyDamage), OP(TakeDamage), OP(Death))
+REFLECT_OUT_OF_LINE(PlayerHealth, FIELD(totalHealth), FIELD(currentHealth), OP(ApplyDamage), OP(TakeDamage),
+                    OP(Death))

@@ -631,3 +631,5 @@ void PlayerManager::ResetMiniMapPlayer() {
     marker->transform()->SetLocalPosition(Vector3(0.0f));
     marker->transform()->SetLocalRotation(engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
 }
+
+REFLECT_DEFINE(PlayerManager)

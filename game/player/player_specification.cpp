@@ -65,3 +65,5 @@ void PlayerSpecification::ShowRewardedVideoAdRobot() {
     if (GameObject* panel = congratsPanel.get()) panel->SetActive(true);
     GlobalGameManager::RobotIndex = 1;
 }
+
+REFLECT_DEFINE(PlayerSpecification)

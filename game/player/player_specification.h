@@ -56,7 +56,8 @@ public:
     void ShowRewardedVideoAdRobot();
 };
 
-REFLECT(PlayerSpecification, FIELD(garagePanelHandlerRobots), FIELD(currentRobotIndex), FIELD(players),
-        FIELD(powerBar), FIELD(damageBar), FIELD(rangeBar), FIELD(reloadBar), FIELD(powerText),
-        FIELD(damageText), FIELD(rangeText), FIELD(reloadText), FIELD(count), FIELD(countText),
-        FIELD(congratsPanel), OP(UpdatePlayerSpecsValues), OP(ShowRewardedVideoAdRobot))
+REFLECT_OUT_OF_LINE(PlayerSpecification, FIELD(garagePanelHandlerRobots), FIELD(currentRobotIndex),
+                    FIELD(players), FIELD(powerBar), FIELD(damageBar), FIELD(rangeBar), FIELD(reloadBar),
+                    FIELD(powerText), FIELD(damageText), FIELD(rangeText), FIELD(reloadText), FIELD(count),
+                    FIELD(countText), FIELD(congratsPanel), OP(UpdatePlayerSpecsValues),
+                    OP(ShowRewardedVideoAdRobot))

@@ -19,3 +19,5 @@ void PlayerTracker::Update() {
         followed = character->transform();
     if (followed) target->SetPosition(followed->position());
 }
+
+REFLECT_DEFINE(PlayerTracker)

@@ -19,4 +19,4 @@ public:
     void Update() override;
 };
 
-REFLECT(PlayerTracker, FIELD(camTarget), FIELD(playerController), FIELD(vehicle))
+REFLECT_OUT_OF_LINE(PlayerTracker, FIELD(camTarget), FIELD(playerController), FIELD(vehicle))

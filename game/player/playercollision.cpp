@@ -57,3 +57,5 @@ void playercollision::PlayOnRobot(const char* state) {
     engine::Animator* animator = GetComponentInChildren<engine::Animator>();
     if (animator && animator->HasState(0, state)) animator->Play(state);
 }
+
+REFLECT_DEFINE(playercollision)

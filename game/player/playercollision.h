@@ -26,4 +26,4 @@ private:
 };
 
 REFLECT_ENUM(playercollision::PlayerType, robot, car, spider, tank)
-REFLECT(playercollision, FIELD(currentPlayer))
+REFLECT_OUT_OF_LINE(playercollision, FIELD(currentPlayer))

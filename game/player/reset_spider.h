@@ -10,4 +10,4 @@ public:
     void OnEnable() override { transform()->SetLocalPosition(Playerpos); }
 };
 
-REFLECT(ResetSPider, FIELD(Playerpos))
+REFLECT_OUT_OF_LINE(ResetSPider, FIELD(Playerpos))

@@ -18,4 +18,4 @@ public:
     }
 };
 
-REFLECT(RootMotionOff, FIELD(ColliderTestTime))
+REFLECT_OUT_OF_LINE(RootMotionOff, FIELD(ColliderTestTime))

@@ -21,3 +21,5 @@ void RotateAroundGun::Update() {
     if (drag != 0.0f) transform()->Rotate(Vector3(0.0f, drag * speed * dt, 0.0f), Space::World);
     transform()->Rotate(Vector3(0.0f, kIdleSpin * dt, 0.0f), Space::World);
 }
+
+REFLECT_DEFINE(RotateAroundGun)

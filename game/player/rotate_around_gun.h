@@ -19,5 +19,5 @@ public:
     void RotateSetting(bool val) { canRotate = val; }
 };
 
-REFLECT(RotateAroundGun, FIELD(canRotate), FIELD(speed), FIELD(rotationInitilized), FIELD(rotaion),
-        OP(RotateSetting))
+REFLECT_OUT_OF_LINE(RotateAroundGun, FIELD(canRotate), FIELD(speed), FIELD(rotationInitilized),
+                    FIELD(rotaion), OP(RotateSetting))

@@ -20,3 +20,5 @@ void SpiderSpecification::UpdateVehicleSpecsValues() {
     rating_display::Show(brakingBar.get(), brakingText.get(), p.braking);
     rating_display::Show(fuelBar.get(), fuelText.get(), p.fuel);
 }
+
+REFLECT_DEFINE(SpiderSpecification)

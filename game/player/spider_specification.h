@@ -32,6 +32,6 @@ public:
     void UpdateVehicleSpecsValues();
 };
 
-REFLECT(SpiderSpecification, FIELD(garagePanelHandlerspider), FIELD(currentIndex), FIELD(players),
-        FIELD(speedBar), FIELD(handlingBar), FIELD(brakingBar), FIELD(fuelBar), FIELD(speedText),
-        FIELD(handlingText), FIELD(brakingText), FIELD(fuelText), OP(UpdateVehicleSpecsValues))
+REFLECT_OUT_OF_LINE(SpiderSpecification, FIELD(garagePanelHandlerspider), FIELD(currentIndex), FIELD(players),
+                    FIELD(speedBar), FIELD(handlingBar), FIELD(brakingBar), FIELD(fuelBar), FIELD(speedText),
+                    FIELD(handlingText), FIELD(brakingText), FIELD(fuelText), OP(UpdateVehicleSpecsValues))

@@ -18,9 +18,9 @@ void SteerHelperCustom::FixedUpdate() {
     // inside the road would miss it); the vehicle's own colliders are not ground.
     constexpr float kLift = 0.5f;
     RaycastHit hits[8];
-    const int count =
-        Physics::RaycastNonAlloc(transform()->position() + Vector3(0.0f, kLift, 0.0f), Vector3(0.0f, -1.0f, 0.0f),
-                                 hits, 8, rayHeight + kLift, Physics::kDefaultRaycastLayers);
+    const Vector3 from = transform()->position() + Vector3(0.0f, kLift, 0.0f);
+    const int count = Physics::RaycastNonAlloc(from, Vector3(0.0f, -1.0f, 0.0f), hits, 8, rayHeight + kLift,
+                                               Physics::kDefaultRaycastLayers);
     bool hit = false;
     for (int i = 0; i < count && !hit; ++i) hit = !body || hits[i].rigidbody() != body;
 
@@ -56,3 +56,5 @@ Routine SteerHelperCustom::GroundGrace() {
         }
     }
 }
+
+REFLECT_DEFINE(SteerHelperCustom)

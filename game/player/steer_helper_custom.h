@@ -27,5 +27,6 @@ private:
     bool graceStarted_ = false;  // a grace routine was started since the last ground hit
 };
 
-REFLECT(SteerHelperCustom, FIELD(rb), FIELD(onGround), FIELD(Threshold), FIELD(rayHeight),
-        PROP_RO(GroundHelper, [](Self& s) { return static_cast<bool>(s.GroundHelper); }), OP(GetGrounded))
+REFLECT_OUT_OF_LINE(SteerHelperCustom, FIELD(rb), FIELD(onGround), FIELD(Threshold), FIELD(rayHeight),
+                    PROP_RO(GroundHelper, [](Self& s) { return static_cast<bool>(s.GroundHelper); }),
+                    OP(GetGrounded))

@@ -12,3 +12,5 @@ void Underwater::Update() {
     RenderSettings::fogColor = below ? underwaterColor : normalColor;
     RenderSettings::fogDensity = below ? kUnderwaterDensity : kNormalDensity;
 }
+
+REFLECT_DEFINE(Underwater)

@@ -17,4 +17,5 @@ public:
     void Update() override;
 };
 
-REFLECT(Underwater, FIELD(waterHeight), FIELD(isUnderwater), FIELD(normalColor), FIELD(underwaterColor))
+REFLECT_OUT_OF_LINE(Underwater, FIELD(waterHeight), FIELD(isUnderwater), FIELD(normalColor),
+                    FIELD(underwaterColor))

@@ -39,3 +39,5 @@ void UpdateCameraDistanceDuringBoost::Update() {
     const float wanted = car->boostInput() > 1.0f ? maxOffset : defaultDistance;
     camera->distance = Mathf::Lerp(camera->distance, wanted, Time::deltaTime() * lerpSpeed);
 }
+
+REFLECT_DEFINE(UpdateCameraDistanceDuringBoost)

@@ -26,5 +26,5 @@ private:
     float nextSearch_ = 0.0f;  // unscaled time of the next scene-wide search while no car is known
 };
 
-REFLECT(UpdateCameraDistanceDuringBoost, FIELD(m_RccCamera), FIELD(defaultDistance), FIELD(maxOffset),
-        FIELD(lerpSpeed), FIELD(carController))
+REFLECT_OUT_OF_LINE(UpdateCameraDistanceDuringBoost, FIELD(m_RccCamera), FIELD(defaultDistance),
+                    FIELD(maxOffset), FIELD(lerpSpeed), FIELD(carController))

@@ -10,3 +10,5 @@ void UpdateRCCCamDistanceInTunnel::Start() {
         defaultHeight = camera->height;
     }
 }
+
+REFLECT_DEFINE(UpdateRCCCamDistanceInTunnel)

@@ -17,4 +17,5 @@ public:
     void Start() override;
 };
 
-REFLECT(UpdateRCCCamDistanceInTunnel, FIELD(rccCamera), FIELD(defaultDistance), FIELD(defaultHeight))
+REFLECT_OUT_OF_LINE(UpdateRCCCamDistanceInTunnel, FIELD(rccCamera), FIELD(defaultDistance),
+                    FIELD(defaultHeight))

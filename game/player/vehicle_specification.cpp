@@ -37,3 +37,5 @@ void VehicleSpecification::ShowRewardedVideoAdCar() {
     if (GameObject* panel = congratsPanel.get()) panel->SetActive(true);
     GlobalGameManager::carIndex = 1;
 }
+
+REFLECT_DEFINE(VehicleSpecification)

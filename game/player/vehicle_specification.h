@@ -39,7 +39,7 @@ public:
     void ShowRewardedVideoAdCar();
 };
 
-REFLECT(VehicleSpecification, FIELD(garagePanelHandlerBikes), FIELD(currentIndex), FIELD(players),
-        FIELD(speedBar), FIELD(handlingBar), FIELD(brakingBar), FIELD(fuelBar), FIELD(speedText),
-        FIELD(handlingText), FIELD(brakingText), FIELD(fuelText), FIELD(count), FIELD(countText),
-        FIELD(congratsPanel), OP(UpdateVehicleSpecsValues), OP(ShowRewardedVideoAdCar))
+REFLECT_OUT_OF_LINE(VehicleSpecification, FIELD(garagePanelHandlerBikes), FIELD(currentIndex), FIELD(players),
+                    FIELD(speedBar), FIELD(handlingBar), FIELD(brakingBar), FIELD(fuelBar), FIELD(speedText),
+                    FIELD(handlingText), FIELD(brakingText), FIELD(fuelText), FIELD(count), FIELD(countText),
+                    FIELD(congratsPanel), OP(UpdateVehicleSpecsValues), OP(ShowRewardedVideoAdCar))

@@ -28,3 +28,5 @@ Routine WindEffect::Blink() {
         ShowPair(true);
     }
 }
+
+REFLECT_DEFINE(WindEffect)

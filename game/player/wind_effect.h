@@ -18,4 +18,4 @@ private:
     void ShowPair(bool show);
 };
 
-REFLECT(WindEffect, FIELD(windObjects), FIELD(Index))
+REFLECT_OUT_OF_LINE(WindEffect, FIELD(windObjects), FIELD(Index))

@@ -216,3 +216,7 @@ void AddFormBehaviours(const FormObjects& forms) {
 }
 
 }  // namespace scenes::gameplay
+
+REFLECT_DEFINE(GliderWing)
+
+REFLECT_DEFINE(WindStreaksWhileFast)

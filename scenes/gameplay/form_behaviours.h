@@ -30,7 +30,8 @@ public:
 private:
     engine::Vector3 rest_{0.0f};
 };
-REFLECT(GliderWing, FIELD(animator), FIELD(raisedAngle), FIELD(raisedLift), FIELD(speed), FIELD(raised))
+REFLECT_OUT_OF_LINE(GliderWing, FIELD(animator), FIELD(raisedAngle), FIELD(raisedLift), FIELD(speed),
+                    FIELD(raised))
 
 // Shows `streaks` while `body` moves faster than `speed` off the ground (a rope swing, a long fall).
 class WindStreaksWhileFast : public engine::Component {
@@ -40,7 +41,7 @@ public:
     float speed = 14.0f;                      // m/s
     void Update() override;
 };
-REFLECT(WindStreaksWhileFast, FIELD(body), FIELD(streaks), FIELD(speed))
+REFLECT_OUT_OF_LINE(WindStreaksWhileFast, FIELD(body), FIELD(streaks), FIELD(speed))
 
 namespace scenes::gameplay {
 

@@ -15,3 +15,7 @@ void GamePlayKeys::Update() {
 }
 
 }  // namespace scenes::gameplay
+
+namespace scenes::gameplay {
+REFLECT_DEFINE(GamePlayKeys)
+}  // namespace scenes::gameplay

@@ -18,6 +18,6 @@ public:
     void Update() override;
 };
 
-REFLECT(GamePlayKeys, FIELD(manager), FIELD(hud), FIELD(pausePanel))
+REFLECT_OUT_OF_LINE(GamePlayKeys, FIELD(manager), FIELD(hud), FIELD(pausePanel))
 
 }  // namespace scenes::gameplay
