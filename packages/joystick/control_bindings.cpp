@@ -20,6 +20,9 @@ const std::vector<DefaultKeys>& ControlBindings::Defaults() {
         {"Weapon", {KeyCode::R}, {}, {}},
         {"Transform", {KeyCode::T}, {}, {}},
         {"Boost", {KeyCode::LeftShift}, {}, {}},
+        {"StrongPunch", {KeyCode::F, KeyCode::Mouse2}, {}, {}},
+        {"Handbrake", {KeyCode::Space}, {}, {}},
+        {"Descend", {KeyCode::C, KeyCode::LeftAlt}, {}, {}},
         // The player's forms: one key each, and Tab for the next form in turn.
         {"FormRobot", {KeyCode::Alpha1}, {}, {}},
         {"FormBike", {KeyCode::Alpha2}, {}, {}},

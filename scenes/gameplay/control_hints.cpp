@@ -88,9 +88,16 @@ std::string MoveKeys() {
 
 std::vector<std::pair<std::string, std::string>> ControlRows() {
     std::vector<std::pair<std::string, std::string>> rows = {{"MOVE", MoveKeys()}};
+    // What works in every form now (the rope, web and weapon keys stay bound for the moves that use them).
     const std::pair<const char*, const char*> buttons[] = {
-        {"Fire", "FIRE"}, {"Aim", "AIM"},       {"Jump", "JUMP"},           {"Rope", "ROPE"},
-        {"Web", "WEB"},   {"Weapon", "WEAPON"}, {"Transform", "TRANSFORM"}, {"Boost", "BOOST"},
+        {"Fire", "ATTACK"},
+        {"StrongPunch", "STRONG PUNCH"},
+        {"Jump", "JUMP / FLY UP"},
+        {"Descend", "FLY DOWN"},
+        {"Aim", "AIM"},
+        {"Boost", "BOOST"},
+        {"Handbrake", "HANDBRAKE"},
+        {"Transform", "ROBOT / BIKE"},
     };
     for (const auto& [name, label] : buttons) rows.emplace_back(label, ButtonKeys(name));
     // The form keys, two rows of first keys (the panel holds twelve rows).
@@ -116,17 +123,18 @@ std::string ControlsHint() {
     std::string move;  // "W A S D" -> "WASD"
     for (char c : first(MoveKeys()))
         if (c != ' ') move += c;
-    return move + " MOVE" + sep + first(ButtonKeys("Jump")) + " JUMP" + sep + first(ButtonKeys("Rope")) +
-           " ROPE" + sep + first(ButtonKeys("Web")) + " WEB" + sep + ButtonKeyText("FormRobot") + "-" +
-           ButtonKeyText("FormTank") + " FORMS" + sep + first(ButtonKeys("Boost")) + " BOOST" + sep +
-           first(ButtonKeys("Cancel")) + " PAUSE";
+    return move + " MOVE" + sep + first(ButtonKeys("Jump")) + " JUMP" + sep + first(ButtonKeys("Fire")) +
+           " PUNCH" + sep + ButtonKeyText("FormRobot") + "-" + ButtonKeyText("FormTank") + " FORMS" + sep +
+           first(ButtonKeys("Boost")) + " BOOST" + sep + first(ButtonKeys("Cancel")) + " PAUSE";
 }
 
 std::string ControllerHint() {
     // The engine's controller mapping, the vehicles' additions (B boost, triggers gas and brake) and the HUD
     // form buttons' stick clicks and Back.
-    return "CONTROLLER:  LEFT STICK MOVE  \xC2\xB7  A JUMP  \xC2\xB7  RB PUNCH / FIRE  \xC2\xB7  B ROPE / BOOST\n"
-           "TRIGGERS GAS / BRAKE  \xC2\xB7  BACK NEXT FORM  \xC2\xB7  START PAUSE";
+    return "CONTROLLER:  LEFT STICK MOVE  \xC2\xB7  RIGHT STICK LOOK  \xC2\xB7  A JUMP  \xC2\xB7  RB PUNCH / "
+           "FIRE  "
+           "\xC2\xB7  B BOOST\nTRIGGERS GAS / BRAKE  \xC2\xB7  LB AIM / FLY DOWN  \xC2\xB7  BACK NEXT FORM  "
+           "\xC2\xB7  START PAUSE";
 }
 
 }  // namespace scenes::gameplay

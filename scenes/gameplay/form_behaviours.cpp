@@ -19,6 +19,8 @@
 #include "game/player/underwater.h"
 #include "game/player/update_camera_distance_during_boost.h"
 #include "game/player/wind_effect.h"
+#include "engine/input/input.h"
+#include "packages/character/shooter_camera.h"
 #include "packages/joystick/virtual_button.h"
 #include "packages/vehicles/low_poly_kit.h"
 #include "packages/vehicles/vehicle_camera.h"
@@ -54,6 +56,19 @@ void WindStreaksWhileFast::Update() {
                                   Vector3(0.0f, -1.0f, 0.0f), 1.2f, engine::Physics::kDefaultRaycastLayers,
                                   engine::QueryTriggerInteraction::Ignore);
     if (g->activeSelf() != fast) g->SetActive(fast);
+}
+
+void AimWhileHeld::Start() {
+    if (!camera) camera = GetComponent<pkg::ShooterCamera>();
+}
+
+void AimWhileHeld::Update() {
+    if (pkg::ShooterCamera* c = camera.get())
+        c->aiming = engine::Input::HasButton(button) && engine::Input::GetButton(button);
+}
+
+void AimWhileHeld::OnDisable() {
+    if (pkg::ShooterCamera* c = camera.get()) c->aiming = false;
 }
 
 namespace scenes::gameplay {
@@ -200,6 +215,7 @@ void AddFormBehaviours(const FormObjects& forms) {
     for (GameObject* rig : {forms.robotRig, forms.bikeRig, forms.carRig, forms.flyerRig, forms.tankRig})
         if (rig) AddRigBehaviours(*rig, forms);
     if (forms.robotRig && forms.robot) AddWindStreaks(*forms.robotRig, *forms.robot);
+    if (forms.robotRig) forms.robotRig->AddComponent<AimWhileHeld>();
     if (forms.carRig) {
         // Pulled back past the camera's own distance while the nitro burns.
         auto* pull = forms.carRig->AddComponent<UpdateCameraDistanceDuringBoost>();
@@ -218,5 +234,6 @@ void AddFormBehaviours(const FormObjects& forms) {
 }  // namespace scenes::gameplay
 
 REFLECT_DEFINE(GliderWing)
+REFLECT_DEFINE(AimWhileHeld)
 
 REFLECT_DEFINE(WindStreaksWhileFast)

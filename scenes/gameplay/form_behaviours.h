@@ -2,8 +2,11 @@
 // itself and tints the fog under water; the car camera pulls back while boosting; the car and the bike
 // keep level in the air; the car shows cruise jets and boost cones and raises its roof flap at speed; the
 // flying car fires its guns while FIRE is held; wind streaks rush past the robot's camera while it flies
-// fast; the robot's model returns to its place and its strikes stay in place.
+// fast; the robot's camera aims over the shoulder while Aim is held; the robot's model returns to its place
+// and its strikes stay in place.
 #pragma once
+
+#include <string>
 
 #include "engine/core.h"
 
@@ -12,8 +15,9 @@ class Animator;
 class Rigidbody;
 }  // namespace engine
 namespace pkg {
+class ShooterCamera;
 class VirtualButton;
-}
+}  // namespace pkg
 
 // The car's roof flap: rises (tilts up about its front edge and lifts) while its animator's "Rise" flag is
 // on.
@@ -42,6 +46,17 @@ public:
     void Update() override;
 };
 REFLECT_OUT_OF_LINE(WindStreaksWhileFast, FIELD(body), FIELD(streaks), FIELD(speed))
+
+// Holds the shooter camera in its over-the-shoulder aim while the `button` is held.
+class AimWhileHeld : public engine::Component {
+public:
+    engine::Ref<pkg::ShooterCamera> camera;  // the robot's camera (on this object when empty)
+    std::string button = "Aim";
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+};
+REFLECT_OUT_OF_LINE(AimWhileHeld, FIELD(camera), FIELD(button))
 
 namespace scenes::gameplay {
 

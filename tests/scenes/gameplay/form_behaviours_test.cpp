@@ -1,13 +1,14 @@
 // The forms' extra behaviours as the game-play scene wires them: the flying car's guns fire while its FIRE
 // button is held and stop when it is let go; the car's roof flap rises with speed and its boost cones
 // replace the cruise jets while the nitro burns; the car and the bike keep their rotation free on the road;
-// every camera rig announces itself and knows the water line.
+// every camera rig announces itself and knows the water line; the robot's camera aims while Aim is held.
 #include "scenes/gameplay/form_behaviours.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
 #include "game/player/active_camera.h"
+#include "packages/character/shooter_camera.h"
 #include "game/player/fly_player_shooter.h"
 #include "game/player/steer_helper_custom.h"
 #include "game/player/underwater.h"
@@ -128,6 +129,29 @@ TEST_F(FormBehavioursTest, EveryRigAnnouncesItselfAndKnowsTheWaterLine) {
     ActiveCamera::activeCameraEvent -= listen;
     ASSERT_EQ(announced.size(), 5u);
     EXPECT_EQ(announced[3], rigs[3]->transform());
+}
+
+TEST_F(FormBehavioursTest, TheRobotsCameraAimsOnlyWhileAimIsHeld) {
+    GameObject* rig = GameObject::Create("RobotCamera");
+    rig->AddComponent<Camera>();
+    auto* shooter = rig->AddComponent<pkg::ShooterCamera>();
+    FormObjects forms;
+    forms.robotRig = rig;
+    AddFormBehaviours(forms);
+    Input::BindButton("Aim", {KeyCode::Mouse1});
+    const int hand = Input::NewVirtualSource();
+    Run(0.1f);
+    EXPECT_FALSE(shooter->aiming);
+    Input::SetVirtualButton("Aim", true, hand);
+    Run(0.1f);
+    EXPECT_TRUE(shooter->aiming);
+    Input::SetVirtualButton("Aim", false, hand);
+    Run(0.1f);
+    EXPECT_FALSE(shooter->aiming);
+    Input::SetVirtualButton("Aim", true, hand);
+    Run(0.1f);
+    rig->SetActive(false);
+    EXPECT_FALSE(shooter->aiming) << "a hidden rig leaves no aim behind";
 }
 
 }  // namespace
