@@ -107,7 +107,7 @@ void DemoPilot::ExtendRoute() {
     }
 }
 
-bool DemoPilot::NextWaypoint(const Vector3& position, Vector3& aim, float& turnSpeed) {
+bool DemoPilot::NextWaypoint(const Vector3& position, float lookahead, Vector3& aim, float& turnSpeed) {
     if (!nodesFound_) {  // once per scene: the road graph the city laid out
         nodesFound_ = true;
         nodes_.clear();
@@ -174,7 +174,34 @@ bool DemoPilot::NextWaypoint(const Vector3& position, Vector3& aim, float& turnS
         if ((glm::length(left) > 5.0f && !passed) || route_.size() < 3) break;
         route_.erase(route_.begin());
     }
-    aim = laneEnd;
+    // Steer at a point `lookahead` metres on along the lanes ahead (from the vehicle's place on the first),
+    // so corners are taken round their lane rather than cut across the kerb.
+    lanePath_.clear();
+    {
+        const Vector3 a = Flat(laneStart), ab = Flat(laneEnd) - a;
+        const float length = glm::length(ab);
+        const float along =
+            length > 1e-3f ? std::clamp(glm::dot(Flat(position) - a, ab) / length, 0.0f, length) : 0.0f;
+        lanePath_.push_back(length > 1e-3f ? a + ab * (along / length) : a);
+        lanePath_.push_back(Flat(laneEnd));
+        for (size_t k = 1; k + 1 < route_.size(); ++k) {
+            Vector3 s0, s1;
+            route_[k]->LaneOf(*route_[k + 1], 0.0f, s0, s1);
+            lanePath_.push_back(Flat(s0));
+            lanePath_.push_back(Flat(s1));
+        }
+    }
+    aim = lanePath_.back();
+    float left = lookahead;
+    for (size_t k = 0; k + 1 < lanePath_.size(); ++k) {
+        const float step = glm::length(lanePath_[k + 1] - lanePath_[k]);
+        if (step >= left) {
+            aim = lanePath_[k] + (lanePath_[k + 1] - lanePath_[k]) * (left / std::max(step, 1e-3f));
+            break;
+        }
+        left -= step;
+    }
+    aim.y = laneEnd.y;
     // The speed the road allows: slow for the first sharp turn within reach, the sharper the slower.
     turnSpeed = kStreetSpeed;
     float distance = glm::length(Flat(laneEnd - position));
@@ -290,7 +317,7 @@ void DemoPilot::Walk(const FormLog& forms) {
         }
         Vector3 aim;
         float allowed = 0.0f;
-        if (NextWaypoint(position, aim, allowed)) {
+        if (NextWaypoint(position, 3.0f, aim, allowed)) {
             // Mostly along the road, drifting over to it rather than cutting across kerbs and props.
             const Vector3 along = FlatDirection(route_[0]->position(), route_[1]->position());
             const Vector3 way = FlatDirection(Vector3(0.0f), along * 8.0f + Flat(aim - position) * 0.5f);
@@ -349,7 +376,7 @@ void DemoPilot::Drive(const FormLog& forms, bool flying, bool boost) {
         // turning now and then; slow for a sharp turn ahead.
         Vector3 aim;
         float allowed = kStreetSpeed;
-        if (NextWaypoint(position, aim, allowed)) {
+        if (NextWaypoint(position, std::clamp(4.0f + speed * 0.45f, 5.0f, 18.0f), aim, allowed)) {
             heading_ = YawOf(Vector3(aim.x - position.x, 0.0f, aim.z - position.z));
             if (speed > allowed) {
                 gas = speed > allowed + 3.0f ? -1.0f : 0.0f;

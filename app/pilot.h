@@ -34,8 +34,10 @@ private:
     void Drive(const FormLog& forms, bool flying, bool boost);
     void Walk(const FormLog& forms);
     void LetGo();
-    // The point to steer at along the road graph, and the speed the road ahead allows (m/s).
-    bool NextWaypoint(const engine::Vector3& position, engine::Vector3& aim, float& turnSpeed);
+    // The point `lookahead` metres on along the lanes of the road graph to steer at, and the speed the road
+    // ahead allows (m/s).
+    bool NextWaypoint(const engine::Vector3& position, float lookahead, engine::Vector3& aim,
+                      float& turnSpeed);
     void ExtendRoute();  // releases every control the pilot holds
 
     std::string scene_;
@@ -58,6 +60,7 @@ private:
     std::vector<engine::Ref<pkg::RoadNode>> nodes_;
     bool nodesFound_ = false;
     std::vector<engine::Ref<pkg::RoadNode>> route_;
+    std::vector<engine::Vector3> lanePath_;  // the lanes along route_, as a line on the ground
     int turns_ = 0;
     int corner_ = 0;  // flying: the corner of the square flown to
 
