@@ -332,6 +332,17 @@ void DemoPilot::Walk(const FormLog& forms) {
             }
         }
     }
+    // Held up by something in the way (a bench, a post, a kerb of a roof): jump it, as a person would.
+    const double t = engine::Time::time();
+    if (forms.speed() < 0.5f) {
+        if (slowSince_ < 0) slowSince_ = t;
+        if (t - slowSince_ > 1.0) {
+            engine::Input::PressButtonOnce("Jump");
+            slowSince_ = -1;
+        }
+    } else {
+        slowSince_ = -1;
+    }
     engine::Input::SetVirtualAxis("Vertical", vertical, source_);
     engine::Input::SetVirtualAxis("Horizontal", horizontal, source_);
     engine::Input::SetVirtualButton("Sprint", true, source_);
