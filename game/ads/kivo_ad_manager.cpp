@@ -14,13 +14,11 @@ void Kivo_adManager::Awake() {
 }
 
 void Kivo_adManager::Initialize_Kivo_Ads() {
-    MediationSettings::EnsureLoaded();
-    using M = MediationSettings;
-    const bool ios = M::IsIOS();
-    Kivo_gameId = ios ? M::Kivo_IOS_AdsID : M::Kivo_Android_AdsID;
-    Kivo_Top_banner_Id = ios ? M::IOS_bannerPlacementId : M::Android_bannerPlacementId;
-    Kivo_Interstitial_ad_Id = ios ? M::IOS_interstitialPlacementId : M::Android_interstitialPlacementId;
-    Kivo_Rewarded_Ad_Id = ios ? M::IOS_rewardedPlacementId : M::Android_rewardedPlacementId;
+    const MediationSettings::KivoIds ids = MediationSettings::KivoIdsForPlatform();
+    Kivo_gameId = ids.gameId;
+    Kivo_Top_banner_Id = ids.banner;
+    Kivo_Interstitial_ad_Id = ids.interstitial;
+    Kivo_Rewarded_Ad_Id = ids.rewarded;
     engine::Debug::Log("game_Id: " + Kivo_gameId);
     pkg::KivoAds::Banner::SetPosition(bannerPosition);
     pkg::KivoAds::Initialize(Kivo_gameId, testMode, this);

@@ -83,4 +83,12 @@ void MediationSettings::Forget() {
 
 bool MediationSettings::IsIOS() { return engine::Application::platform() == "IPhonePlayer"; }
 
+MediationSettings::KivoIds MediationSettings::KivoIdsForPlatform() {
+    EnsureLoaded();
+    if (IsIOS())
+        return {Kivo_IOS_AdsID, IOS_bannerPlacementId, IOS_interstitialPlacementId, IOS_rewardedPlacementId};
+    return {Kivo_Android_AdsID, Android_bannerPlacementId, Android_interstitialPlacementId,
+            Android_rewardedPlacementId};
+}
+
 REFLECT_DEFINE(MediationSettings)

@@ -40,6 +40,12 @@ struct MediationSettings {
     // True on the iOS build (never on this platform): the second network then takes the iOS ids.
     static bool IsIOS();
 
+    // The second network's ids for this platform (loads the settings first).
+    struct KivoIds {
+        std::string gameId, banner, interstitial, rewarded;
+    };
+    static KivoIds KivoIdsForPlatform();
+
 private:
     static inline bool loaded_ = false;
 };

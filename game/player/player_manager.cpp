@@ -444,25 +444,28 @@ void PlayerManager::TransformToBike() {
     SnapCamera(bikeCamera.get());
 }
 
-void PlayerManager::TransformToRobot() {
+void PlayerManager::StepOutToRobot(const Ref<GameObject>& vehicle,
+                                   const std::vector<Ref<GameObject>>& stuff) {
     GameObject* robot = robotPlayer.get();
     if (!robot) return;
     DetachMarker();
     playerState = Player::robot;
     SetActive(thirdPersonCamera, true);
-    SetActive(Spider, false);
-    SetAll(bikeStuff, false);
-    // The robot steps off the bike where the bike stands.
-    if (GameObject* bike = Spider.get()) PlaceAt(robot, bike->transform(), kPlaceLift);
+    SetActive(vehicle, false);
+    SetAll(stuff, false);
+    // The robot steps out where the vehicle stands.
+    if (GameObject* from = vehicle.get()) PlaceAt(robot, from->transform(), kPlaceLift);
     robot->SetActive(true);
     activeCamera = robotCam;
     RepointPolice(robot);
     RehomeMarker(robot);
     SetAll(robotStuff, true);
     playerState = Player::robot;
-    if (GameObject* bike = Spider.get()) SetHealthOf(robot, HealthOf(bike));
+    if (GameObject* from = vehicle.get()) SetHealthOf(robot, HealthOf(from));
     SnapCamera(thirdPersonCamera.get());
 }
+
+void PlayerManager::TransformToRobot() { StepOutToRobot(Spider, bikeStuff); }
 
 void PlayerManager::TransformToCar() {
     GameObject* car = SpiderCar.get();
@@ -509,25 +512,10 @@ void PlayerManager::TransformTo_Tank() {
 }
 
 void PlayerManager::TransformToRobotFromTank() {
-    GameObject* robot = robotPlayer.get();
-    if (!robot) return;
+    if (!robotPlayer) return;
     ShowQuestManager(true);
-    DetachMarker();
     SetActive(TankCameraobj, false);
-    playerState = Player::robot;
-    SetActive(thirdPersonCamera, true);
-    SetActive(TankPlayer, false);
-    SetAll(TankStuffs, false);
-    // The robot climbs out where the tank stands.
-    if (GameObject* tank = TankPlayer.get()) PlaceAt(robot, tank->transform(), kPlaceLift);
-    robot->SetActive(true);
-    activeCamera = robotCam;
-    RepointPolice(robot);
-    RehomeMarker(robot);
-    SetAll(robotStuff, true);
-    playerState = Player::robot;
-    if (GameObject* tank = TankPlayer.get()) SetHealthOf(robot, HealthOf(tank));
-    SnapCamera(thirdPersonCamera.get());
+    StepOutToRobot(TankPlayer, TankStuffs);
 }
 
 // [SECTION] Appearance of the equipped models -------------------------------------------------------------

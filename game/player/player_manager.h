@@ -130,6 +130,9 @@ private:
     // X's position = at's raised by `lift`, X's heading = at's, X's own pitch and roll kept.
     static void PlaceAt(engine::GameObject* form, const engine::Transform* at, float lift);
     void DetachMarker();
+    // Back to the robot from `vehicle` (hidden with its `stuff`), where the vehicle stands, with its health.
+    void StepOutToRobot(const engine::Ref<engine::GameObject>& vehicle,
+                        const std::vector<engine::Ref<engine::GameObject>>& stuff);
     void RehomeMarker(engine::GameObject* form);
     void RepointPolice(engine::GameObject* form);
     void ShowRig(engine::GameObject* rig, const engine::Transform* at);
