@@ -71,22 +71,12 @@ void FlyingCarController::Update() {
 
 void FlyingCarController::ReadControls() {
     VehicleInput::EnsureBindings();
-    const float gas =
-        Mathf::Clamp(VehicleInput::Axis("Vertical") + VehicleInput::Axis("Gas") - VehicleInput::Axis("Brake"),
-                     -1.0f, 1.0f);
-    const float steer = Mathf::Clamp(VehicleInput::Axis("Horizontal"), -1.0f, 1.0f);
     const float climb =
         (VehicleInput::Button("Jump") ? 1.0f : 0.0f) - (VehicleInput::Button("Descend") ? 1.0f : 0.0f);
-    const bool nitro = VehicleInput::Button("Boost");
-    auto merge = [](float read, float& last, float& input) {
-        if (read != 0.0f || last != 0.0f) input = read;
-        last = read;
-    };
-    merge(gas, rt_.readGas, gasInput);
-    merge(steer, rt_.readSteer, steerInput);
-    merge(climb, rt_.readClimb, climbInput);
-    if (nitro || rt_.readBoost) boost = nitro;
-    rt_.readBoost = nitro;
+    VehicleInput::Merge(VehicleInput::Throttle(), rt_.readGas, gasInput);
+    VehicleInput::Merge(VehicleInput::Steering(), rt_.readSteer, steerInput);
+    VehicleInput::Merge(climb, rt_.readClimb, climbInput);
+    VehicleInput::Merge(VehicleInput::Button("Boost"), rt_.readBoost, boost);
 }
 
 float FlyingCarController::GroundBelow(const Vector3& at) const {

@@ -63,19 +63,9 @@ void TankController::Update() {
 
 void TankController::ReadControls() {
     VehicleInput::EnsureBindings();
-    const float gas =
-        Mathf::Clamp(VehicleInput::Axis("Vertical") + VehicleInput::Axis("Gas") - VehicleInput::Axis("Brake"),
-                     -1.0f, 1.0f);
-    const float steer = Mathf::Clamp(VehicleInput::Axis("Horizontal"), -1.0f, 1.0f);
-    const bool fire = VehicleInput::Button("Fire");
-    auto merge = [](float read, float& last, float& input) {
-        if (read != 0.0f || last != 0.0f) input = read;
-        last = read;
-    };
-    merge(gas, rt_.readGas, gasInput);
-    merge(steer, rt_.readSteer, steerInput);
-    if (fire || rt_.readFire) fireInput = fire;
-    rt_.readFire = fire;
+    VehicleInput::Merge(VehicleInput::Throttle(), rt_.readGas, gasInput);
+    VehicleInput::Merge(VehicleInput::Steering(), rt_.readSteer, steerInput);
+    VehicleInput::Merge(VehicleInput::Button("Fire"), rt_.readFire, fireInput);
     // Aim where the camera looks: the first thing along its view that is not this tank.
     if (const engine::Camera* cam = engine::Camera::main()) {
         const engine::Transform* ct = cam->transform();

@@ -138,21 +138,12 @@ void VehicleController::ReadControls() {
     const float vertical = VehicleInput::Axis("Vertical");
     const float gas = Mathf::Clamp01(std::max(vertical, VehicleInput::Axis("Gas")));
     const float brake = Mathf::Clamp01(std::max(-vertical, VehicleInput::Axis("Brake")));
-    const float steer = Mathf::Clamp(VehicleInput::Axis("Horizontal"), -1.0f, 1.0f);
     const float handbrake = VehicleInput::Button("Handbrake") ? 1.0f : 0.0f;
-    const bool nitro = VehicleInput::Button("Boost");
-    // A control is written while it is touched and once more when it is let go; idle controls leave the
-    // input to whoever else sets it.
-    auto merge = [](float read, float& last, float& input) {
-        if (read != 0.0f || last != 0.0f) input = read;
-        last = read;
-    };
-    merge(gas, rt_.readGas, gasInput);
-    merge(brake, rt_.readBrake, brakeInput);
-    merge(steer, rt_.readSteer, steerInput);
-    merge(handbrake, rt_.readHandbrake, handbrakeInput);
-    if (nitro || rt_.readBoost) boost = nitro;
-    rt_.readBoost = nitro;
+    VehicleInput::Merge(gas, rt_.readGas, gasInput);
+    VehicleInput::Merge(brake, rt_.readBrake, brakeInput);
+    VehicleInput::Merge(VehicleInput::Steering(), rt_.readSteer, steerInput);
+    VehicleInput::Merge(handbrake, rt_.readHandbrake, handbrakeInput);
+    VehicleInput::Merge(VehicleInput::Button("Boost"), rt_.readBoost, boost);
 }
 
 // [SECTION] Step -------------------------------------------------------------------------------------------

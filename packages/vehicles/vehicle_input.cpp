@@ -7,6 +7,7 @@
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "engine/math/mathf.h"
 
 namespace pkg {
 
@@ -55,5 +56,11 @@ bool VehicleInput::Button(std::string_view name) { return Input::HasButton(name)
 bool VehicleInput::ButtonDown(std::string_view name) {
     return Input::HasButton(name) && Input::GetButtonDown(name);
 }
+
+float VehicleInput::Throttle() {
+    return engine::Mathf::Clamp(Axis("Vertical") + Axis("Gas") - Axis("Brake"), -1.0f, 1.0f);
+}
+
+float VehicleInput::Steering() { return engine::Mathf::Clamp(Axis("Horizontal"), -1.0f, 1.0f); }
 
 }  // namespace pkg

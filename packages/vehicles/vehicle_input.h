@@ -26,6 +26,19 @@ public:
     static float Axis(std::string_view name);
     static bool Button(std::string_view name);
     static bool ButtonDown(std::string_view name);
+    // The drive axis of vehicles that go both ways on one control: "Vertical" plus "Gas" minus "Brake",
+    // -1..1 (the tank, the flying car). The steering axis: "Horizontal", -1..1.
+    static float Throttle();
+    static float Steering();
+
+    // Hands one control that was just read (`read`) on to the vehicle's input (`input`): written while the
+    // control is touched and once more when it is let go, so an idle control leaves the input to whoever else
+    // sets it (game code, a script, an AI). `last` holds the value read the frame before.
+    template <class T>
+    static void Merge(T read, T& last, T& input) {
+        if (read != T{} || last != T{}) input = read;
+        last = read;
+    }
 };
 
 }  // namespace pkg
