@@ -210,11 +210,17 @@ std::optional<PlistValue> Parse(std::string_view xmlText, std::string_view nameF
         Debug::LogError("{}: binary property list; only the XML form is read", nameForErrors);
         return std::nullopt;
     }
-    if (xmlText.size() > std::numeric_limits<uint32_t>::max()) {
-        Debug::LogError("{}: {} bytes is too large for a property list", nameForErrors, xmlText.size());
+    if (xmlText.size() > kMaxTextBytes) {
+        Debug::LogError("{}: {} bytes is too large; a property list may have at most {} bytes", nameForErrors,
+                        xmlText.size(), kMaxTextBytes);
         return std::nullopt;
     }
-    PlistTextCheck check = CheckPlistText(xmlText);
+    PlistTextCheck check = CheckPlistText(xmlText, kMaxDepth);
+    if (check.tooDeep) {
+        Debug::LogError("{}: {}; a property list may nest at most {} levels", nameForErrors, check.failure,
+                        kMaxDepth);
+        return std::nullopt;
+    }
     if (!check.wellFormed) {
         Debug::LogError("{}: malformed XML, {}", nameForErrors, check.failure);
         return std::nullopt;
@@ -238,13 +244,15 @@ std::optional<PlistValue> Parse(std::string_view xmlText, std::string_view nameF
 }
 
 std::optional<PlistValue> ReadFile(const std::filesystem::path& path) {
-    std::optional<std::string> text = Files::ReadAll(path);
-    if (!text) {
-        Debug::LogError("{}: {}", path.string(),
-                        Files::Exists(path) ? "could not be read as a file" : "file not found");
+    Files::ReadResult file = Files::Read(path, kMaxTextBytes);
+    if (!file.bytes) {
+        if (file.missing)
+            Debug::LogError("{}: file not found", path.string());
+        else
+            Debug::LogError("{} {}", path.string(), file.problem);
         return std::nullopt;
     }
-    return Parse(*text, path.string());
+    return Parse(*file.bytes, path.string());
 }
 
 std::string ToXml(const PlistValue& value) {

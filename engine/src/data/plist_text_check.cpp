@@ -173,7 +173,7 @@ struct Frame {
 
 class Scanner {
 public:
-    explicit Scanner(std::string_view text) : text_(text) {}
+    Scanner(std::string_view text, size_t maxDepth) : text_(text), maxDepth_(maxDepth) {}
 
     PlistTextCheck Run() {
         size_t i = 0;
@@ -291,6 +291,7 @@ private:
             } else if (c == '>') {
                 bool selfClosing = text_[i - 1] == '/';
                 Open(name, lt);
+                if (!result_.failure.empty()) return text_.size();
                 if (selfClosing) Close(i + 1);
                 return i + 1;
             }
@@ -328,6 +329,11 @@ private:
 
     void Open(std::string_view name, size_t lt) {
         if (stack_.empty() && result_.rootName.empty()) result_.rootName = std::string(name);
+        if (stack_.size() >= maxDepth_) {
+            result_.tooDeep = true;
+            Fail(lt, fmt::format("<{}> nests deeper than {} levels", name, maxDepth_));
+            return;
+        }
         auto f = std::make_unique<Frame>();
         f->name = name;
         f->start = lt;
@@ -394,6 +400,7 @@ private:
     }
 
     std::string_view text_;
+    size_t maxDepth_;
     std::vector<std::unique_ptr<Frame>> stack_;
     std::vector<std::pair<size_t, size_t>> cuts_;
     PlistTextCheck result_;
@@ -402,6 +409,8 @@ private:
 
 }  // namespace
 
-PlistTextCheck CheckPlistText(std::string_view text) { return Scanner(text).Run(); }
+PlistTextCheck CheckPlistText(std::string_view text, size_t maxDepth) {
+    return Scanner(text, maxDepth).Run();
+}
 
 }  // namespace engine

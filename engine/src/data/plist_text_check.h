@@ -13,6 +13,7 @@ struct PlistTextCheck {
     bool wellFormed = false;  // every tag closed in order, at least one element, no truncated markup
     std::string failure;      // why not, with its line ("line 7: </string> closes <integer>")
     std::string rootName;     // name of the outermost element ("plist")
+    bool tooDeep = false;     // the failure is nesting deeper than the limit
 
     // The text with every later duplicate key and its value cut out, so the first value wins. Empty when
     // nothing was cut.
@@ -21,6 +22,8 @@ struct PlistTextCheck {
     std::vector<std::string> badValues;      // "line 4: <integer> at 'money' holds 'ten', not a number"
 };
 
-PlistTextCheck CheckPlistText(std::string_view text);
+// Elements nested more than `maxDepth` deep stop the check (wellFormed false, tooDeep true): the readers
+// behind it recurse once per level, so a hostile file must not reach them.
+PlistTextCheck CheckPlistText(std::string_view text, size_t maxDepth);
 
 }  // namespace engine

@@ -114,8 +114,15 @@ private:
 // and gives nullopt / false; nothing here throws.
 namespace Plist {
 
+// What a property list may hold. The game's files are a few kilobytes and five levels deep; anything far
+// beyond that is a damaged or hostile file, refused with one error line before it can exhaust the stack or
+// take minutes to load.
+inline constexpr size_t kMaxTextBytes = 4 * 1024 * 1024;  // bytes of XML text (4 MiB)
+inline constexpr size_t kMaxDepth = 128;                  // nested elements, <plist> included
+
 // Parses XML text. A duplicate key in a dict keeps its first value and logs one error naming the key;
-// integers outside 32 bits are clamped with a warning. `nameForErrors` is the file name used in messages.
+// integers outside 32 bits are clamped with a warning. Text longer than kMaxTextBytes or nested deeper than
+// kMaxDepth is refused (one error line, nullopt). `nameForErrors` is the file name used in messages.
 std::optional<PlistValue> Parse(std::string_view xmlText, std::string_view nameForErrors);
 
 // Reads and parses a file; a missing or unreadable file is one error line naming it.
