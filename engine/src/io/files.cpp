@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 #include "engine/core/debug.h"
@@ -105,11 +106,41 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
     return true;
 }
 
-std::optional<std::string> ReadAll(const std::filesystem::path& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) return std::nullopt;
+ReadResult Read(const std::filesystem::path& path, size_t maxBytes) {
+    ReadResult r;
+    auto fail = [&](std::string problem) {
+        r.problem = std::move(problem);
+        return r;
+    };
+    // The type first, following links, so nothing but a regular file is ever opened.
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (::stat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        struct stat link {};
+        if (err == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            std::error_code ec;
+            const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+            return fail("is a symbolic link to '" + target.string() + "', which does not exist");
+        }
+        if (err == ENOENT || err == ENOTDIR) {
+            r.missing = true;
+            return fail("file not found");
+        }
+        if (err == ELOOP) return fail("is a loop of symbolic links");
+        return fail("cannot be read: " + ErrnoText(err));
+    }
+    if (S_ISDIR(st.st_mode)) return fail("is a folder, not a file");
+    if (S_ISFIFO(st.st_mode)) return fail("is a FIFO (named pipe), not a regular file");
+    if (S_ISSOCK(st.st_mode)) return fail("is a socket, not a regular file");
+    if (!S_ISREG(st.st_mode)) return fail("is a device, not a regular file");
+    if (static_cast<uint64_t>(st.st_size) > maxBytes)
+        return fail(std::to_string(st.st_size) + " bytes is more than the " + std::to_string(maxBytes) +
+                    " a file may have");
+
+    // Non-blocking, in case a FIFO took the file's place since the check; the second check sees it.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.valid()) return fail("cannot be read: " + ErrnoText(errno));
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return fail("is not a regular file");
 
     std::string out;
     out.reserve(static_cast<size_t>(st.st_size));
@@ -118,12 +149,22 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path) {
         ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return std::nullopt;
+            return fail("cannot be read: " + ErrnoText(errno));
         }
         if (n == 0) break;
         out.append(buffer, static_cast<size_t>(n));
+        if (out.size() > maxBytes)  // it grew while being read
+            return fail("is more than the " + std::to_string(maxBytes) + " bytes a file may have");
     }
-    return out;
+    r.bytes = std::move(out);
+    return r;
+}
+
+std::optional<std::string> ReadAll(const std::filesystem::path& path) {
+    ReadResult r = Read(path);
+    if (!r.bytes && !r.missing && !r.problem.starts_with("is a folder"))
+        Debug::LogError("{} {}", path.string(), r.problem);
+    return std::move(r.bytes);
 }
 
 bool Exists(const std::filesystem::path& path) {

@@ -9,15 +9,21 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "engine/core/debug.h"
 #include "engine/io/files.h"
+#include "json_limits.h"
 
 namespace engine {
 namespace {
 
 using Value = std::variant<int, float, std::string>;
 using Json = nlohmann::json;
+
+// The settings store holds flat values; nesting beyond this is only ever a damaged or hostile file.
+constexpr size_t kMaxDepth = 32;
+constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;  // the file is a few kilobytes
 
 struct PrefsState {
     std::mutex mutex;
@@ -66,28 +72,47 @@ std::optional<Value> ValueFromJson(const Json& j, std::string& why) {
     return std::nullopt;
 }
 
-// Reads `file` into `out`. A missing file is an empty store; anything else that is not a JSON object of
-// numbers and strings gets one error line and an empty store. Returns false when the file was damaged.
+// Reads `file` into `out`. A missing file is an empty store. Every key with a usable value is kept; each
+// unusable one is left out with one error line naming it. A file that is not a JSON object at all gets one
+// error line and an empty store. Returns false when the file was damaged in any way; then a copy of it is
+// kept beside it (prefs.json.damaged) before anything can write over it.
 bool LoadFile(const std::filesystem::path& file, std::map<std::string, Value>& out) {
     out.clear();
-    if (!Files::Exists(file)) return true;
+    Files::ReadResult read = Files::Read(file, kMaxFileBytes);
+    if (read.missing) return true;
+    const std::filesystem::path copy = file.string() + ".damaged";
+    auto keepCopy = [&] {
+        if (read.bytes && Files::WriteAtomic(copy, *read.bytes))
+            return "; a copy is kept as " + copy.filename().string();
+        return std::string();
+    };
     auto damaged = [&](const std::string& why) {
-        Debug::LogError("Prefs: {} is damaged ({}); starting with empty settings", file.string(), why);
+        Debug::LogError("Prefs: {} is damaged ({}); starting with empty settings{}", file.string(), why,
+                        keepCopy());
         out.clear();
         return false;
     };
-    std::optional<std::string> text = Files::ReadAll(file);
-    if (!text) return damaged("cannot be read");
-    Json root = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (!read.bytes) return damaged(read.problem);
+    LimitedJson parsed = ParseJsonLimited(*read.bytes, kMaxDepth, /*allowComments=*/false);
+    const Json& root = parsed.value;
     if (root.is_discarded()) return damaged("not valid JSON");
     if (!root.is_object()) return damaged(TypeWithArticle(root) + ", expected an object");
+    std::vector<std::string> dropped;  // one line per unusable key
     for (auto& [key, j] : root.items()) {
         std::string why;
         std::optional<Value> v = ValueFromJson(j, why);
-        if (!v) return damaged("value of '" + key + "' is " + why);
+        if (!v) {
+            dropped.push_back(fmt::format("'{}' holds {}", key, why));
+            continue;
+        }
         out.emplace(key, std::move(*v));
     }
-    return true;
+    if (dropped.empty()) return true;
+    const std::string kept = keepCopy();
+    for (const std::string& line : dropped)
+        Debug::LogError("Prefs: {}: {}; that key is left out, the others are kept{}", file.string(), line,
+                        kept);
+    return false;
 }
 
 std::string ToJsonText(const std::map<std::string, Value>& values) {
@@ -124,7 +149,8 @@ void Prefs::Open(const std::filesystem::path& saveFolder) {
     std::lock_guard lock(s.mutex);
     SaveLocked(s);
     s.file = saveFolder / "prefs.json";
-    // A damaged file counts as changed, so the next Save() replaces it with a clean one.
+    // A damaged file counts as changed, so the next Save() replaces it with the good keys (a copy of the
+    // damaged one is kept beside it).
     s.dirty = !LoadFile(s.file, s.values);
 }
 

@@ -11,11 +11,17 @@
 
 #include "engine/core/debug.h"
 #include "engine/io/files.h"
+#include "json_limits.h"
 
 namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+
+// settings.json is a few levels deep; far deeper is a damaged file, refused before anything walks or prints
+// it.
+constexpr size_t kMaxDepth = 64;
+constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
 
 struct SettingsState {
     std::mutex mutex;
@@ -28,8 +34,12 @@ SettingsState& State() {
     return state;
 }
 
-// The value at a dotted path, or nullptr. Expects the mutex held.
-const Json* Find(const Json& root, const std::string& path) {
+// The value at a dotted path, or nullptr. `blocked`, when given, receives the length of the leading part of
+// the path that names a section of the wrong type, so nothing below it can be found: a top-level entry that
+// is not an object ("accessibility" in "accessibility.invertY" when accessibility is a list), or a list asked
+// for a named key ("ads.first" holding a list); 0 otherwise. Expects the mutex held.
+const Json* Find(const Json& root, const std::string& path, size_t* blocked = nullptr) {
+    if (blocked) *blocked = 0;
     const Json* node = &root;
     if (path.empty()) return node;
     size_t start = 0;
@@ -44,10 +54,16 @@ const Json* Find(const Json& root, const std::string& path) {
         } else if (node->is_array()) {
             size_t index = 0;
             auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
-            if (ec != std::errc() || end != part.data() + part.size() || index >= node->size())
+            if (ec != std::errc() || end != part.data() + part.size()) {
+                if (blocked && start > 0) *blocked = start - 1;  // a name where a list has only numbers
                 return nullptr;
+            }
+            if (index >= node->size()) return nullptr;
             node = &(*node)[index];
         } else {
+            // A section of the file (a top-level entry) that is not an object. A path through a plain value
+            // deeper down ("window.width.deeper") is only a longer path than the file has, and stays silent.
+            if (blocked && start > 0 && path.find('.') == start - 1) *blocked = start - 1;
             return nullptr;
         }
         start = dot + 1;
@@ -87,19 +103,21 @@ std::optional<int> AsInt(const Json& j) {
 bool LoadText(SettingsState& s, std::string_view text, const std::string& source) {
     s.root = Json::object();
     s.warned.clear();
-    Json parsed;
-    try {
-        parsed = Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const Json::exception& e) {
-        Debug::LogError("Settings: {} is malformed ({}); using defaults", source, e.what());
+    LimitedJson parsed = ParseJsonLimited(text, kMaxDepth, /*allowComments=*/true);
+    if (parsed.value.is_discarded()) {
+        Debug::LogError("Settings: {} is malformed ({}); using defaults", source, parsed.error);
         return false;
     }
-    if (!parsed.is_object()) {
+    if (parsed.tooDeep) {
+        Debug::LogError("Settings: {} nests deeper than {} levels; using defaults", source, kMaxDepth);
+        return false;
+    }
+    if (!parsed.value.is_object()) {
         Debug::LogError("Settings: {} is {}, expected an object; using defaults", source,
-                        TypeWithArticle(parsed));
+                        TypeWithArticle(parsed.value));
         return false;
     }
-    s.root = std::move(parsed);
+    s.root = std::move(parsed.value);
     return true;
 }
 
@@ -108,8 +126,18 @@ template <class T, class Convert>
 T Get(const std::string& path, T defaultValue, const char* expected, Convert convert) {
     SettingsState& s = State();
     std::lock_guard lock(s.mutex);
-    const Json* j = Find(s.root, path);
-    if (!j) return defaultValue;
+    size_t blocked = 0;
+    const Json* j = Find(s.root, path, &blocked);
+    if (!j) {
+        // A section of the wrong type ("accessibility": [...]) would otherwise hide all its keys silently.
+        if (blocked > 0) {
+            const std::string section = path.substr(0, blocked);
+            if (s.warned.insert(section).second)
+                Debug::LogWarning("Settings: '{}' should be an object but is {}; its keys use their defaults",
+                                  section, TypeWithArticle(*Find(s.root, section)));
+        }
+        return defaultValue;
+    }
     std::optional<T> value = convert(*j);
     if (!value) {
         WarnType(s, path, expected, *j);
@@ -123,14 +151,14 @@ T Get(const std::string& path, T defaultValue, const char* expected, Convert con
 bool Settings::Load(const std::filesystem::path& file) {
     SettingsState& s = State();
     std::lock_guard lock(s.mutex);
-    std::optional<std::string> text = Files::ReadAll(file);
-    if (!text) {
+    Files::ReadResult text = Files::Read(file, kMaxFileBytes);
+    if (!text.bytes) {
         s.root = Json::object();
         s.warned.clear();
-        Debug::LogError("Settings: cannot read {} (missing or unreadable); using defaults", file.string());
+        Debug::LogError("Settings: cannot read {} ({}); using defaults", file.string(), text.problem);
         return false;
     }
-    return LoadText(s, *text, file.string());
+    return LoadText(s, *text.bytes, file.string());
 }
 
 bool Settings::LoadFromString(std::string_view json) {

@@ -172,11 +172,6 @@ TEST_F(PrefsTest, DamagedFileIsOneErrorAnEmptyStoreAndIsReplacedBySave) {
         "",                      // empty
         "[1, 2, 3]",             // not an object
         "17",
-        R"({"Coins": [1, 2]})",  // wrong value types
-        R"({"Coins": {"a": 1}})",
-        R"({"Coins": true})",
-        R"({"Coins": null})",
-        R"({"Ok": 1, "Coins": 99999999999})",  // beyond 32 bits
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
@@ -200,6 +195,79 @@ TEST_F(PrefsTest, DamagedFileIsOneErrorAnEmptyStoreAndIsReplacedBySave) {
         EXPECT_TRUE(log.errors().empty());
         EXPECT_EQ(Prefs::Keys(), std::vector<std::string>{"Coins"});
         EXPECT_EQ(Prefs::GetInt("Coins"), 7);
+    }
+}
+
+// One bad value once wiped the whole store: the next save wrote "{}" and the player lost the terms flag, the
+// unlocked levels and the key bindings. Now only the bad keys go, one line each, and the damaged file is kept
+// beside the store before the save replaces it.
+TEST_F(PrefsTest, WrongTypedValuesAreLeftOutOneLineEachAndEveryGoodKeyIsKept) {
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    struct Case {
+        const char* what;
+        std::string value;  // JSON text of the bad value
+        const char* line;   // expected in its error line
+    };
+    const Case cases[] = {
+        {"array", "[1, 2]", "holds an array"},
+        {"object", R"({"a": 1})", "holds an object"},
+        {"bool", "true", "holds a boolean"},
+        {"null", "null", "holds a null"},
+        {"beyond 32 bits", "99999999999", "holds an integer outside the 32-bit range"},
+        {"beyond float", "1e300", "holds a number outside the float range"},
+        {"deeply nested", deep, "holds an array"},
+        {"deep object", std::string(R"({"a":)") + deep + "}", "holds an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::Close();
+        fs::remove(File().string() + ".damaged");
+        const std::string text =
+            R"({"TermsShown": 1, "TotalUnlockedLevels": 4, "Bad": )" + c.value +
+            R"(, "CurrentLevel": 3, "Binding.Fire": "Mouse0 LeftControl", "Scale": 0.5})";
+        WriteRaw(text);
+        {
+            testing_support::LogCapture log;
+            Prefs::Open(dir_.path());
+            ASSERT_EQ(log.errors().size(), 1u);
+            EXPECT_TRUE(log.HasError("'Bad' " + std::string(c.line))) << log.errors()[0];
+            EXPECT_TRUE(log.HasError("prefs.json.damaged")) << log.errors()[0];
+        }
+        EXPECT_EQ(Prefs::Keys(), (std::vector<std::string>{"Binding.Fire", "CurrentLevel", "Scale",
+                                                           "TermsShown", "TotalUnlockedLevels"}));
+        // The damaged file is kept as it was, before anything writes over the store.
+        EXPECT_EQ(engine::Files::ReadAll(File().string() + ".damaged"), text);
+
+        Prefs::Save();  // the next save keeps every good key
+        testing_support::LogCapture log;
+        Reopen();
+        EXPECT_TRUE(log.errors().empty());
+        EXPECT_EQ(Prefs::GetInt("TermsShown"), 1);
+        EXPECT_EQ(Prefs::GetInt("TotalUnlockedLevels"), 4);
+        EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 3);
+        EXPECT_EQ(Prefs::GetString("Binding.Fire"), "Mouse0 LeftControl");
+        EXPECT_FLOAT_EQ(Prefs::GetFloat("Scale"), 0.5f);
+        EXPECT_FALSE(Prefs::HasKey("Bad"));
+    }
+}
+
+// A file that is no JSON object at all: one line, an empty store, and the file kept beside it. Deep nesting
+// at the top (a 450 KB file of brackets) is one of these and must not crash the start.
+TEST_F(PrefsTest, UnreadableFileIsKeptAsACopyBeforeTheStoreIsRewritten) {
+    const std::string cases[] = {"{\"TermsShown\": 1, \"Cur", std::string(450000, '['),
+                                 std::string(200000, '[') + std::string(200000, ']')};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 20));
+        Prefs::Close();
+        WriteRaw(text);
+        testing_support::LogCapture log;
+        Prefs::Open(dir_.path());
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_TRUE(log.HasError("kept as prefs.json.damaged")) << log.errors()[0];
+        EXPECT_EQ(engine::Files::ReadAll(File().string() + ".damaged"), text);
+        Prefs::SetInt("TermsShown", 1);
+        Prefs::Save();
+        EXPECT_EQ(OnDisk(), nlohmann::json({{"TermsShown", 1}}));
     }
 }
 

@@ -169,3 +169,47 @@ TEST_F(SettingsTest, DamagedOrMissingFileIsOneErrorAndAllDefaults) {
     EXPECT_FALSE(Settings::LoadFromString("{oops"));
     EXPECT_EQ(log.errors().size(), 1u);
 }
+
+// A section of the wrong type hid every key below it without a word; now it is named once, and the keys of
+// other sections still read.
+TEST_F(SettingsTest, SectionOfTheWrongTypeIsNamedOnceAndItsKeysUseTheirDefaults) {
+    const char* sections[] = {R"([true, 1.5])", R"("big")", "7", "null"};
+    for (const char* section : sections) {
+        SCOPED_TRACE(section);
+        Settings::LoadFromString(std::string(R"({"window": {"width": 800}, "accessibility": )") + section +
+                                 "}");
+        testing_support::LogCapture log;
+        EXPECT_EQ(Settings::GetBool("accessibility.invertY", true), true);
+        EXPECT_EQ(Settings::GetFloat("accessibility.hudScale", 1.0f), 1.0f);
+        EXPECT_EQ(Settings::GetBool("accessibility.holdToAim", false), false);
+        EXPECT_EQ(Settings::GetInt("window.width", 1280), 800);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(LinesNaming(log, "'accessibility' should be an object"), 1u) << log.lines()[0];
+    }
+    // An index into a list is a path, not a wrong section; a missing index is silent.
+    Settings::LoadFromString(R"({"ads": {"first": {"rewarded": ["a", "b", "c"]}}})");
+    testing_support::LogCapture log;
+    EXPECT_EQ(Settings::GetString("ads.first.rewarded.1", ""), "b");
+    EXPECT_EQ(Settings::GetString("ads.first.rewarded.5", "none"), "none");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// A 450 KB file of nested brackets under "tuning" (whose text is printed and parsed again by the game) was
+// loaded whole, for the recursive printer to walk; it is refused at load with one line.
+TEST_F(SettingsTest, DeepNestingIsOneErrorAndAllDefaults) {
+    testing_support::TempDir dir;
+    const std::string deep = std::string(R"({"window": {"width": 800}, "tuning": {"a": )") +
+                             std::string(225000, '[') + std::string(225000, ']') + "}}";
+    std::ofstream(dir.path() / "settings.json") << deep;
+    testing_support::LogCapture log;
+    EXPECT_FALSE(Settings::Load(dir.path() / "settings.json"));
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(log.HasError("nests deeper than")) << log.errors()[0];
+    EXPECT_EQ(Settings::GetJsonText("tuning"), "");
+    EXPECT_EQ(Settings::GetInt("window.width", 1280), 1280);
+
+    // Nesting a little beyond the game's own is fine.
+    std::string fine = R"({"tuning": {"a": )" + std::string(20, '[') + "1" + std::string(20, ']') + "}}";
+    EXPECT_TRUE(Settings::LoadFromString(fine));
+    EXPECT_EQ(nlohmann::json::parse(Settings::GetJsonText("tuning")), nlohmann::json::parse(fine)["tuning"]);
+}
