@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/debug.h"
+#include "engine/io/save_folder.h"
 
 namespace engine::Files {
 namespace {
@@ -81,7 +82,10 @@ void SyncFolder(const std::filesystem::path& folder) {
 bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
     auto fail = [&](const std::string& reason, const std::filesystem::path& temp) {
         if (!temp.empty()) ::unlink(temp.c_str());
-        Debug::LogError("Cannot write {}: {}", path.string(), reason);
+        if (SaveFolder::KnownUnwritable(path))  // reported once at start already
+            Debug::LogWarning("Cannot write {}: {}", path.string(), reason);
+        else
+            Debug::LogError("Cannot write {}: {}", path.string(), reason);
         return false;
     };
     if (path.empty() || !path.has_filename()) return fail("not a file name", {});

@@ -13,6 +13,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/io/files.h"
+#include "engine/io/save_folder.h"
 #include "json_limits.h"
 
 namespace engine {
@@ -148,6 +149,8 @@ void Prefs::Open(const std::filesystem::path& saveFolder) {
     PrefsState& s = State();
     std::lock_guard lock(s.mutex);
     SaveLocked(s);
+    // Binding the save folder is the start of a run: clear what killed saves left and check it takes files.
+    SaveFolder::Prepare(saveFolder);
     s.file = saveFolder / "prefs.json";
     // A damaged file counts as changed, so the next Save() replaces it with the good keys (a copy of the
     // damaged one is kept beside it).

@@ -12,12 +12,15 @@ namespace engine {
 // (the main loop closes it at a normal quit). Until Open() the store lives in memory only and Save() does
 // nothing, which is what tests and tools that never open a save folder get.
 //
-// File format: one JSON object, key -> integer, real number or string (key order irrelevant). A file that is
-// not such an object is reported in one error line and the store starts empty; the next Save() replaces it.
+// File format: one JSON object, key -> integer, real number or string (key order irrelevant). A key of
+// another type is left out with one error line and the others are kept; a file that is not such an object is
+// one error line and an empty store. Either way a copy of the damaged file is kept as prefs.json.damaged
+// before the next Save() replaces it.
 class Prefs {
 public:
     // Binds the store to `<saveFolder>/prefs.json` and loads it, replacing what the store held. A store
-    // already bound elsewhere saves its changes first. A missing file is an empty store.
+    // already bound elsewhere saves its changes first. A missing file is an empty store. The folder is
+    // prepared first (SaveFolder::Prepare: stale temporary files cleared, an unwritable folder reported).
     static void Open(const std::filesystem::path& saveFolder);
     // Saves, then unbinds: later writes stay in memory. Values stay readable.
     static void Close();
