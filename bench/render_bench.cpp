@@ -64,6 +64,18 @@ in vec3 n;
 out vec4 color;
 void main() { color = vec4(vec3(0.8, 0.4, 0.3) * (0.4 + 0.6 * max(dot(n, normalize(vec3(0.3, 1.0, -0.5))), 0.0)), 1.0); })";
 
+// The same boxes lit as the engine lights them with its default settings: the sun (direction and colour) and
+// the sky and ground ambient by the normal's height; no fog, as the engine's default.
+const char* kLitFs = R"(#version 330 core
+in vec3 n;
+out vec4 color;
+uniform vec3 sunDir, sunColor, ambientSky, ambientGround;
+void main() {
+    vec3 nn = normalize(n);
+    vec3 ambient = mix(ambientGround, ambientSky, nn.y * 0.5 + 0.5);
+    color = vec4(vec3(0.8, 0.4, 0.3) * (ambient + sunColor * max(dot(nn, -sunDir), 0.0)), 1.0);
+})";
+
 GLuint Compile(GLenum kind, const char* src) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &src, nullptr);
@@ -71,6 +83,7 @@ GLuint Compile(GLenum kind, const char* src) {
     return s;
 }
 
+// Argument: 0 the flat-lit bare loop, 1 with the engine's lighting.
 void BM_BareInstancedBoxes(benchmark::State& state) {
     using namespace engine;
     Debug::SetEcho(false);
@@ -101,8 +114,20 @@ void BM_BareInstancedBoxes(benchmark::State& state) {
     }
     GLuint prog = glCreateProgram();
     glAttachShader(prog, Compile(GL_VERTEX_SHADER, kVs));
-    glAttachShader(prog, Compile(GL_FRAGMENT_SHADER, kFs));
+    const bool lit = state.range(0) != 0;
+    glAttachShader(prog, Compile(GL_FRAGMENT_SHADER, lit ? kLitFs : kFs));
     glLinkProgram(prog);
+    glUseProgram(prog);
+    if (lit) {
+        const Vector3 sun = Normalized(RenderSettings::defaultSunDirection);
+        const Vector3 sunColor = Vector3(RenderSettings::defaultSunColor) * RenderSettings::defaultSunIntensity;
+        glUniform3fv(glGetUniformLocation(prog, "sunDir"), 1, &sun.x);
+        glUniform3fv(glGetUniformLocation(prog, "sunColor"), 1, &sunColor.x);
+        const Vector3 sky = Vector3(RenderSettings::ambientSkyColor) * RenderSettings::ambientIntensity;
+        const Vector3 ground = Vector3(RenderSettings::ambientGroundColor) * RenderSettings::ambientIntensity;
+        glUniform3fv(glGetUniformLocation(prog, "ambientSky"), 1, &sky.x);
+        glUniform3fv(glGetUniformLocation(prog, "ambientGround"), 1, &ground.x);
+    }
     GLuint vao, vbo[3];
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -147,7 +172,7 @@ void BM_BareInstancedBoxes(benchmark::State& state) {
 
 // Argument: 0 without the sun's shadow pass (the same work as the bare loop), 1 with it.
 BENCHMARK(BM_EngineInstancedBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareInstancedBoxes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareInstancedBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "2", 0);
