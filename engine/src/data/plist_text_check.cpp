@@ -176,6 +176,9 @@ public:
     Scanner(std::string_view text, size_t maxDepth) : text_(text), maxDepth_(maxDepth) {}
 
     PlistTextCheck Run() {
+        // XML text may not hold a NUL byte; libplist would keep it inside a string, and the writer would then
+        // cut the string there, so a save would quietly change the value.
+        if (size_t nul = text_.find('\0'); nul != npos) Fail(nul, "a NUL byte, which XML text may not hold");
         size_t i = 0;
         while (i < text_.size() && result_.failure.empty()) {
             size_t lt = text_.find('<', i);

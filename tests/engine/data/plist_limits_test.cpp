@@ -93,3 +93,16 @@ TEST(PlistLimits, FileOverTheSizeLimitIsRefusedWithItsSize) {
     EXPECT_EQ(read->size(), 20000u);
     EXPECT_EQ(read->find("k19999")->asInt(), 19999);
 }
+
+// Found by fuzzing the progress file: a string holding NUL bytes was read whole but written only up to the
+// first NUL, so the next save changed the value without a word. XML text may not hold NUL at all: the file
+// is refused as damaged.
+TEST(PlistLimits, NulByteIsRefusedAsDamaged) {
+    const std::string text =
+        std::string("<plist><dict><key>isBought</key><dict><key>robot_0</key><string>ro") + '\0' + '\0' +
+        "bot_0</string></dict></dict></plist>";
+    LogCapture log;
+    EXPECT_FALSE(Plist::Parse(text, "GameStateData.plist").has_value());
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(log.HasError("GameStateData.plist: malformed XML, line 1: a NUL byte")) << log.errors()[0];
+}
