@@ -1,5 +1,5 @@
 // The car and bike catalogue.
-#include "game/menus/car_factory.h"
+#include "game/core/car_factory.h"
 
 #include <charconv>
 #include <iterator>

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/reflection.h"
-#include "game/menus/car_model_controller.h"
+#include "game/core/car_model_controller.h"
 #include "game/util/optional_ops.h"
 
 // The decimal number after the first "_" of a catalogue key (the whole key when it has none); -1, with one

@@ -1,5 +1,5 @@
 // Building a car model from its static-data dict.
-#include "game/menus/car_model.h"
+#include "game/core/car_model.h"
 
 void CarModel::initWithDic(const engine::PlistValue& inputHash) {
     myHash = inputHash;

@@ -7,7 +7,7 @@
 
 #include "engine/core/reflection.h"
 #include "engine/data/plist.h"
-#include "game/menus/generic_upgrade_model.h"
+#include "game/core/generic_upgrade_model.h"
 
 class CarModel {
 public:

@@ -1,5 +1,5 @@
 // Queries and purchase record of one car.
-#include "game/menus/car_model_controller.h"
+#include "game/core/car_model_controller.h"
 
 #include "engine/core/debug.h"
 #include "game/core/game_state_controller.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/reflection.h"
-#include "game/menus/car_model.h"
-#include "game/menus/car_specs.h"
+#include "game/core/car_model.h"
+#include "game/core/car_specs.h"
 
 class CarModelController {
 public:

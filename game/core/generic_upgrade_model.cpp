@@ -1,5 +1,5 @@
 // Upgrade models from the static data's "Upgrades" dicts.
-#include "game/menus/generic_upgrade_model.h"
+#include "game/core/generic_upgrade_model.h"
 
 #include <charconv>
 

@@ -16,12 +16,12 @@
 #include "engine/core/game_object.h"
 #include "engine/io/application.h"
 #include "engine/io/files.h"
+#include "game/core/car_model_controller.h"
 #include "game/core/game_state_controller.h"
 #include "game/core/global_game_manager.h"
 #include "game/core/hash_table_db.h"
 #include "game/core/level_model_controller.h"
-#include "game/menus/car_model_controller.h"
-#include "game/menus/robot_model_controller.h"
+#include "game/core/robot_model_controller.h"
 
 namespace fs = std::filesystem;
 

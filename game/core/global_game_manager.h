@@ -9,12 +9,12 @@
 
 #include "engine/core/reflection.h"
 #include "engine/core/routine.h"
+#include "game/core/car_factory.h"
 #include "game/core/current_mode.h"
 #include "game/core/game_state_controller.h"
 #include "game/core/json_game_data.h"
 #include "game/core/level_factory.h"
-#include "game/menus/car_factory.h"
-#include "game/menus/robot_factory.h"
+#include "game/core/robot_factory.h"
 #include "game/util/singleton.h"
 
 enum class DifficultyLevel { easy = 0, normal = 1, hardcode = 2 };

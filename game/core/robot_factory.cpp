@@ -1,12 +1,12 @@
 // The robot catalogue.
-#include "game/menus/robot_factory.h"
+#include "game/core/robot_factory.h"
 
 #include <iterator>
 
 #include "engine/core/debug.h"
+#include "game/core/car_factory.h"
 #include "game/core/game_state_controller.h"
 #include "game/core/global_game_manager.h"
-#include "game/menus/car_factory.h"
 
 namespace {
 int CurrentCoins() {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/reflection.h"
-#include "game/menus/robot_model_controller.h"
+#include "game/core/robot_model_controller.h"
 #include "game/util/optional_ops.h"
 
 class RobotFactory {

@@ -1,5 +1,5 @@
 // Building a robot model from its static-data dict.
-#include "game/menus/robot_model.h"
+#include "game/core/robot_model.h"
 
 void RobotModel::initWithDic(const engine::PlistValue& inputHash) {
     myHash = inputHash;

@@ -1,5 +1,5 @@
 // Queries and purchase record of one robot.
-#include "game/menus/robot_model_controller.h"
+#include "game/core/robot_model_controller.h"
 
 #include "engine/core/debug.h"
 #include "game/core/game_state_controller.h"

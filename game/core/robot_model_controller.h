@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/reflection.h"
-#include "game/menus/robot_model.h"
-#include "game/menus/robot_specs.h"
+#include "game/core/robot_model.h"
+#include "game/core/robot_specs.h"
 
 class RobotModelController {
 public:

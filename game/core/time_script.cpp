@@ -6,7 +6,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
-#include "game/core/local_game_manager.h"
+#include "game/core/i_level_flow.h"
 
 void TimeScript::Awake() { instance = this; }
 
@@ -28,8 +28,8 @@ void TimeScript::Update() {
     if (engine::Text* label = timerText.get()) label->text = Label(time);
     if (time <= 0) {
         timeUp = true;
-        if (LocalGameManager* manager = LocalGameManager::instance.get())
-            manager->Fail(LevelFailReason::timeUp);
+        if (ILevelFlow* level = ILevelFlow::Current())
+            level->Fail(LevelFailReason::timeUp);
         else
             engine::Debug::LogError(
                 "TimeScript: the time is up but there is no LocalGameManager to fail the level");

@@ -6,7 +6,7 @@
 // [SECTION] Points and completion
 // [SECTION] Failure and the revive offer
 // [SECTION] Pause, ads, rewards and scene changes
-#include "game/core/local_game_manager.h"
+#include "game/level/local_game_manager.h"
 
 #include <algorithm>
 #include <climits>
@@ -140,6 +140,7 @@ void LocalGameManager::ReloadActiveScene() {
 
 void LocalGameManager::Awake() {
     instance = this;
+    Publish(this, this);
     SetActive(openWorldModeEnv, true);
     for (auto& object : openWorldObjects) SetActive(object, true);
     GlobalGameManager* global = GlobalGameManager::Instance();
@@ -181,6 +182,7 @@ void LocalGameManager::Start() {
 
 void LocalGameManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
+    Withdraw(this);
 }
 
 void LocalGameManager::StartMission() {
@@ -210,10 +212,12 @@ void LocalGameManager::StartTutorial() { CallOnSceneComponent("TutorialManager",
 void LocalGameManager::AfterTutorialTransformation() { Invoke("StartMission", 2.0f); }
 
 void LocalGameManager::InvokeplayerVoilenceEvent(VictimType victim) {
-    if (!playerCausedVoilenceEvent.empty()) playerCausedVoilenceEvent(victim);
+    ILevelFlow::InvokeplayerVoilenceEvent(victim);
 }
 
 void LocalGameManager::TurnOnArrows(bool onOf) { SetActive(arrows, onOf); }
+
+void LocalGameManager::ShowQuestManager(bool show) { SetActive(QuestManagerobj, show); }
 
 // [SECTION] Points and completion -------------------------------------------------------------------
 
@@ -491,9 +495,7 @@ void LocalGameManager::Show_InsAd() {
     if (CustomAdmanager* ads = Ads()) ads->ShowAvailable_ad();
 }
 
-void LocalGameManager::InGameAd() {
-    OpenLink("links.crossPromotion");
-}
+void LocalGameManager::InGameAd() { OpenLink("links.crossPromotion"); }
 
 void LocalGameManager::OnBack() {
     engine::Time::SetTimeScale(1.0f);

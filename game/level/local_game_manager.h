@@ -20,27 +20,20 @@
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
+#include "game/core/i_level_flow.h"
 #include "game/core/level_states.h"
 
-// Kills and destroyed cars as the result screen reports them.
-struct ScoreStruct {
-    int killsScore = 0;
-    int carsDestroyed = 0;
-    int getTotalScore() const { return killsScore + carsDestroyed; }
-};
-REFLECT_OUT_OF_LINE(ScoreStruct, FIELD(killsScore), FIELD(carsDestroyed), OP(getTotalScore))
-
-class LocalGameManager : public engine::Component {
+// The violence event (`playerCausedVoilenceEvent`) and the mission start request (`missionStartRequested`)
+// are the statics of ILevelFlow, so the wanted level and the mission system subscribe from below; they read
+// as LocalGameManager::playerCausedVoilenceEvent here too.
+class LocalGameManager : public engine::Component, public ILevelFlow {
 public:
-    using PlayerCausedVoilence = engine::Event<VictimType>;
-
-    engine::Ref<engine::GameObject> QuestManagerobj;  // the phone-call quest system; on or off by mode
-    static inline PlayerCausedVoilence playerCausedVoilenceEvent;    // the wanted level listens
-    UIState uiState = UIState::pause;                                // not used
-    static inline engine::Ref<LocalGameManager> instance;            // the manager of the latest scene
-    LevelFailReason levelFail = LevelFailReason::timeUp;             // reason of the last failure
-    engine::Event<> OnStart;                                         // raised when the mission starts
-    engine::Event<> OnEnd;                                           // raised when the level is completed
+    engine::Ref<engine::GameObject> QuestManagerobj;       // the phone-call quest system; on or off by mode
+    UIState uiState = UIState::pause;                      // not used
+    static inline engine::Ref<LocalGameManager> instance;  // the manager of the latest scene
+    LevelFailReason levelFail = LevelFailReason::timeUp;   // reason of the last failure
+    engine::Event<> OnStart;                               // raised when the mission starts
+    engine::Event<> OnEnd;                                 // raised when the level is completed
     std::vector<engine::Ref<engine::GameObject>> startStuff;         // switched on before the first frame
     engine::Ref<engine::GameObject> arrows;                          // mission direction arrows
     engine::Ref<engine::GameObject> environment;                     // not used
@@ -72,11 +65,6 @@ public:
     bool completed = false;          // the mission's points were reached
     engine::Ref<engine::Component> mission;  // the registered mission
 
-    // How the level asks the mission system to start its current mission; the argument is the completion
-    // callback. The scene's mission manager subscribes (bound to itself) when it wakes; without a
-    // listener StartMission starts nothing.
-    static inline engine::Event<std::function<void()>> missionStartRequested;
-
     // ---- lifecycle
     void Awake() override;   // becomes `instance`, switches on the open-world objects, reads the ad wait
     void Start() override;   // sounds, time scale 1, the mode start, the objective and the points display
@@ -85,22 +73,25 @@ public:
 
     // ---- called by other parts of the game
     // Raises playerCausedVoilenceEvent with `victim` when it has listeners.
-    void InvokeplayerVoilenceEvent(VictimType victim);
+    void InvokeplayerVoilenceEvent(VictimType victim) override;
     // Adds points; in career mode reaching the target completes the mission once and clamps the points.
-    void AddPoints(int i);
+    void AddPoints(int i) override;
     // Keeps the mission (a component with a reflected `totalPointToCollect` and an
     // `OnCompleteCurrentMission` operation), takes its points target and the start time.
-    void RegisterSemiMission(engine::Component* newMission);
-    void TurnOnArrows(bool onOf);
-    void Fail(LevelFailReason levelFailReason);
+    void RegisterSemiMission(engine::Component* newMission) override;
+    void TurnOnArrows(bool onOf) override;
+    void EnemyKilled() override { ++totalEnemiesKilled; }
+    bool IsLevelFailed() const override { return isLevelFailed; }
+    void ShowQuestManager(bool show) override;  // QuestManagerobj on or off
+    void Fail(LevelFailReason levelFailReason) override;
     // Kills x 100 and destroyed cars x 50; both counters are reset to 0.
-    ScoreStruct GetScoreStruct();
+    ScoreStruct GetScoreStruct() override;
     // Play time of the level, seconds: end time minus start time (never negative).
-    float GetTime();
-    void OnBack();                      // home: time scale 1, message panels reset, "MainMenu"
-    void Reset();                       // retry: message panels reset, time scale 1, this scene again
-    void ChangeCurrentSelectedLevel();  // continue: "CurrentLevel" + 1, this scene again
-    void OnComplete();                  // the mission system ends the level
+    float GetTime() override;
+    void OnBack() override;  // home: time scale 1, message panels reset, "MainMenu"
+    void Reset() override;   // retry: message panels reset, time scale 1, this scene again
+    void ChangeCurrentSelectedLevel() override;  // continue: "CurrentLevel" + 1, this scene again
+    void OnComplete() override;                  // the mission system ends the level
     // Drops destroyed entries of `enemies`, then returns the entry nearest to `fromThis` (the earlier one on
     // ties; nullptr for an empty list).
     engine::Transform* GetClosestEnemy(std::vector<engine::Ref<engine::Transform>>& enemies,

@@ -1,5 +1,5 @@
 // The splash screen's loading sequence.
-#include "game/core/splash_script.h"
+#include "game/level/splash_script.h"
 
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"

@@ -8,7 +8,7 @@
 #include "engine/core/transform.h"
 #include "game/audio/global_sound_manager.h"
 #include "game/core/global_game_manager.h"
-#include "game/core/local_game_manager.h"
+#include "game/core/i_level_flow.h"
 #include "packages/tween/shortcuts.h"
 
 namespace {
@@ -29,8 +29,8 @@ void PopIn(engine::GameObject* object) {
     pkg::DOScale(t, 1.0f, 0.3f).SetEase(pkg::Ease::OutBack).SetUpdate(true);
 }
 
-LocalGameManager* Manager() {
-    LocalGameManager* manager = LocalGameManager::instance.get();
+ILevelFlow* Manager() {
+    ILevelFlow* manager = ILevelFlow::Current();
     if (!manager) engine::Debug::LogError("LevelCompleteUI: no LocalGameManager in the scene");
     return manager;
 }
@@ -59,8 +59,8 @@ void LevelCompleteUI::OnEnable() {
     if (titleText) titleText->gameObject()->SetActive(false);
     if (doubleCoins) pkg::Tween::Kill(doubleCoins->transform());
 
-    LocalGameManager* manager = Manager();
-    const bool failed = manager && manager->isLevelFailed;
+    ILevelFlow* manager = Manager();
+    const bool failed = manager && manager->IsLevelFailed();
     if (failed) {
         SetText(titleBG, "LEVEL FAILED");
         SetActive(nextButton, false);
@@ -80,7 +80,7 @@ engine::Routine LevelCompleteUI::Award(bool failed) {
     if (!failed) StartRoutine(Stars());
     co_await engine::WaitRealtime(1.5);
 
-    LocalGameManager* manager = Manager();
+    ILevelFlow* manager = Manager();
     const int timeBonus = TimeBonus(manager ? manager->GetTime() : 0.0f);
     WriteAward(timeBonus, failed ? 0 : kLevelBonus, failed ? 0 : kReward);
     co_await engine::WaitRealtime(0.25);
@@ -118,16 +118,16 @@ void LevelCompleteUI::AddCoins(int coins) {
 }
 
 void LevelCompleteUI::homeButtonPressed() {
-    if (LocalGameManager* manager = Manager()) manager->OnBack();
+    if (ILevelFlow* manager = Manager()) manager->OnBack();
 }
 
 void LevelCompleteUI::retryPressed() {
     engine::Time::SetTimeScale(1.0f);
-    if (LocalGameManager* manager = Manager()) manager->Reset();
+    if (ILevelFlow* manager = Manager()) manager->Reset();
 }
 
 void LevelCompleteUI::continuePressed() {
-    if (LocalGameManager* manager = Manager()) manager->ChangeCurrentSelectedLevel();
+    if (ILevelFlow* manager = Manager()) manager->ChangeCurrentSelectedLevel();
 }
 
 void LevelCompleteUI::DoubleCoinsViedoClick() { StartRoutine(DoubleCoins()); }

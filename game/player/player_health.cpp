@@ -3,8 +3,8 @@
 
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "game/core/i_level_flow.h"
 #include "game/core/level_states.h"
-#include "game/core/local_game_manager.h"
 #include "game/ui/hud_panel_handler.h"
 #include "game/ui/permenent_ui_panel_handler.h"
 #include "game/ui/show_animation_type.h"
@@ -23,8 +23,7 @@ void PlayerHealth::Damage(int damage) {
 }
 
 void PlayerHealth::Death() {
-    if (LocalGameManager* manager = LocalGameManager::instance.get())
-        manager->Fail(LevelFailReason::healthDown);
+    if (ILevelFlow* level = ILevelFlow::Current()) level->Fail(LevelFailReason::healthDown);
 }
 
 void PlayerHealth::Update() { UpdatePowerBar(); }

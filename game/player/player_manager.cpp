@@ -25,7 +25,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/current_mode.h"
 #include "game/core/global_game_manager.h"
-#include "game/core/local_game_manager.h"
+#include "game/core/i_level_flow.h"
 #include "game/core/pref_keys.h"
 #include "game/player/named_parts.h"
 #include "game/player/player_health.h"
@@ -235,6 +235,7 @@ void PlayerManager::RehomeMarker(GameObject* form) {
     activePlayer = form->transform();
     if (GameObject* marker = minimapPlayer.get()) marker->transform()->SetParent(form->transform(), false);
     ResetMiniMapPlayer();
+    formChanged(form->transform());
 }
 
 void PlayerManager::RepointPolice(GameObject* form) {
@@ -265,14 +266,14 @@ void PlayerManager::SnapCamera(GameObject* rig) {
 }
 
 void PlayerManager::ShowQuestManager(bool show) {
-    if (LocalGameManager* manager = LocalGameManager::instance.get())
-        SetActive(manager->QuestManagerobj, show);
+    if (ILevelFlow* level = ILevelFlow::Current()) level->ShowQuestManager(show);
 }
 
 // [SECTION] Creation and the starting form ----------------------------------------------------------------
 
 void PlayerManager::Awake() {
     instance = this;
+    Publish(this, this);
     const int robotIndex = GlobalGameManager::RobotIndex;
     const int carIndex = GlobalGameManager::carIndex;
     currentcar = carIndex;
@@ -303,6 +304,7 @@ void PlayerManager::OnEnable() { engine::Time::SetTimeScale(1.0f); }
 
 void PlayerManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
+    Withdraw(this);
 }
 
 void PlayerManager::SetStartPlayer() {
@@ -333,6 +335,7 @@ void PlayerManager::SetStartPlayer() {
     if (pkg::VehicleCamera* carCam = SpiderCar_camera.get())
         carCam->SetTarget(SpiderCar ? SpiderCar->transform() : nullptr);
     ResetMiniMapPlayer();
+    formChanged(robot->transform());
 }
 
 // [SECTION] The switch through the form list ---------------------------------------------------------------

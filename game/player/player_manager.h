@@ -22,11 +22,12 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "game/core/i_active_player.h"
 #include "packages/character/shooter_camera.h"
 #include "packages/joystick/virtual_button.h"
 #include "packages/vehicles/vehicle_camera.h"
 
-class PlayerManager : public engine::Component {
+class PlayerManager : public engine::Component, public IActivePlayer {
 public:
     // The hero's form; stored as a 32-bit integer. `none` is never assigned by the manager.
     enum class Player : int32_t { robot = 0, bike = 1, car = 2, flyingcar = 3, tank = 4, none = 5 };
@@ -118,6 +119,11 @@ public:
     void ResetMiniMapPlayer();
     void showUnlockManager() {}
     engine::Transform* TransformationDone() { return currentPlayer.get(); }
+
+    // ---- the current form as the folders below the player read it
+    engine::Transform* CurrentForm() const override { return currentPlayer.get(); }
+    engine::Transform* ChasePoint() const override { return activeCopCarTarget.get(); }
+    engine::Camera* ActiveCamera() const override { return activeCamera.get(); }
 
 private:
     engine::Routine TransformToBikeRoutine();

@@ -6,8 +6,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "game/core/global_game_manager.h"
+#include "game/core/i_level_flow.h"
 #include "game/core/level_states.h"
-#include "game/core/local_game_manager.h"
 #include "game/player/named_parts.h"
 
 using engine::Value;
@@ -26,8 +26,7 @@ bool ContactHarms() {
 void playercollision::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject();
     if (!other || !other->CompareTag("water")) return;
-    if (LocalGameManager* manager = LocalGameManager::instance.get())
-        manager->Fail(LevelFailReason::healthDown);
+    if (ILevelFlow* level = ILevelFlow::Current()) level->Fail(LevelFailReason::healthDown);
 }
 
 void playercollision::OnTriggerEnter(engine::Collider& other) {

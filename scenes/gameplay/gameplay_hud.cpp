@@ -1,8 +1,8 @@
 // The "GamePlay" HUD, objective panel and pause panel.
 #include "engine/ui/ui.h"
-#include "game/core/local_game_manager.h"
 #include "game/core/time_manager.h"
 #include "game/core/time_script.h"
+#include "game/level/local_game_manager.h"
 #include "game/missions/objective_manager.h"
 #include "game/ui/ui_manager.h"
 #include "scenes/gameplay/control_hints.h"
@@ -103,9 +103,9 @@ void BuildPausePanel(Parts& parts) {
         ui::Label("Action", row->gameObject(), rows[i].first, 17, ui::kTopLeft, Vector2(16.0f, 0.0f),
                   Vector2(120.0f, 42.0f), ui::kMuted, TextAnchor::MiddleLeft, true)
             ->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-        engine::Text* keys = ui::Label("Keys", row->gameObject(), rows[i].second, 17, ui::kTopRight,
-                                       Vector2(-16.0f, 0.0f), Vector2(230.0f, 42.0f), ui::kWhite,
-                                       TextAnchor::MiddleRight, true);
+        engine::Text* keys =
+            ui::Label("Keys", row->gameObject(), rows[i].second, 17, ui::kTopRight, Vector2(-16.0f, 0.0f),
+                      Vector2(230.0f, 42.0f), ui::kWhite, TextAnchor::MiddleRight, true);
         keys->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     }
 

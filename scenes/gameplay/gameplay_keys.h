@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
-#include "game/core/local_game_manager.h"
+#include "game/level/local_game_manager.h"
 
 namespace scenes::gameplay {
 

@@ -3,7 +3,7 @@
 #include "game/ads/custom_admanager.h"
 #include "game/ads/enable_disable_banner.h"
 #include "game/ads/rewarded_panel_handler.h"
-#include "game/core/local_game_manager.h"
+#include "game/level/local_game_manager.h"
 #include "game/missions/level_complete.h"
 #include "game/missions/level_complete_ui.h"
 #include "game/ui/ui_manager.h"

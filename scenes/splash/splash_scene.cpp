@@ -2,7 +2,7 @@
 #include "scenes/splash/splash_scene.h"
 
 #include "game/core/new_splash.h"
-#include "game/core/splash_script.h"
+#include "game/level/splash_script.h"
 #include "scenes/splash/cross_scene_managers.h"
 #include "scenes/splash/start_screen_ui.h"
 

@@ -1,11 +1,11 @@
 // The car and robot catalogues: index lookups, what can be bought with exact coins, ratings, purchases and
 // the bought upgrades loaded from the progress file.
-#include "game/menus/car_factory.h"
+#include "game/core/car_factory.h"
 
 #include <gtest/gtest.h>
 
 #include "game/core/game_data_fixture.h"
-#include "game/menus/robot_factory.h"
+#include "game/core/robot_factory.h"
 
 using namespace game_test;
 

@@ -1,9 +1,9 @@
 // Upgrade models: the stats' sign rule and the groups built from a car's "Upgrades" dict.
-#include "game/menus/generic_upgrade_model.h"
+#include "game/core/generic_upgrade_model.h"
 
 #include <gtest/gtest.h>
 
-#include "game/menus/car_model.h"
+#include "game/core/car_model.h"
 #include "support/test_support.h"
 
 TEST(GenericUpgradeModelTest, TheFirstCharacterIsTheSignAndOnlyPlusIsPositive) {

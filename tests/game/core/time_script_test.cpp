@@ -2,7 +2,7 @@
 // reset and switch-off.
 #include <gtest/gtest.h>
 
-#include "level_fixture.h"
+#include "../level/level_fixture.h"
 
 using namespace game_test;
 

@@ -6,16 +6,16 @@
 
 #include <string>
 
+#include "../core/game_data_fixture.h"
 #include "engine/ui/ui.h"
-#include "game/core/local_game_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/core/time_manager.h"
 #include "game/core/time_script.h"
+#include "game/level/local_game_manager.h"
 #include "game/missions/level_complete.h"
 #include "game/missions/level_complete_ui.h"
 #include "game/missions/objective_manager.h"
 #include "game/ui/ui_manager.h"
-#include "game_data_fixture.h"
 
 namespace game_test {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "../core/level_fixture.h"
+#include "../level/level_fixture.h"
 
 using namespace game_test;
 

@@ -11,7 +11,7 @@
 #include "engine/core.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
-#include "game/core/level_fixture.h"
+#include "game/level/level_fixture.h"
 #include "game/player/active_player_script.h"
 #include "game/player/player_health.h"
 #include "game/player/player_manager.h"

@@ -22,7 +22,7 @@
 #include "game/core/global_data_handler.h"
 #include "game/core/global_game_manager.h"
 #include "game/core/pref_keys.h"
-#include "game/core/splash_script.h"
+#include "game/level/splash_script.h"
 #include "scenes/game_scenes.h"
 #include "scenes/splash/cross_scene_managers.h"
 #include "support/test_support.h"
