@@ -12,7 +12,7 @@
 
 #include "app/form_log.h"
 #include "app/object_paths.h"
-#include "app/pilot.h"
+#include "app/pilot/pilot.h"
 #include "app/run_report.h"
 #include "app/runtime.h"
 #include "app/scenario.h"

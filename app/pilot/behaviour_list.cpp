@@ -1,0 +1,29 @@
+// The pilot's behaviours, in the order it runs them: the ones that interrupt first (the first that has
+// something to do takes the frame), then the turns, played round and round in this order. Each behaviour is
+// one file in this folder defining `std::unique_ptr<Behaviour> Make<Name>()`; a new one is that file plus one
+// line here.
+#include <vector>
+
+#include "app/pilot/behaviour.h"
+
+#define ROBOCITY_PILOT_BEHAVIOURS(X)                                                     \
+    X(Screens)    /* screens.cpp: terms, menus, revive and result panels, ads, pauses */ \
+    X(Walking)    /* walking.cpp: the robot runs along the road */                       \
+    X(BikeRiding) /* street_driving.cpp: the bike along the lanes */                     \
+    X(CarDriving) /* street_driving.cpp: the car along the lanes */                      \
+    X(Flying)     /* flying.cpp: the flying car round the city above the roofs */        \
+    X(Tank)       /* tank.cpp: the tank, from the robot */
+
+namespace app::pilot {
+
+#define ROBOCITY_DECLARE_MAKER(Name) std::unique_ptr<Behaviour> Make##Name();
+ROBOCITY_PILOT_BEHAVIOURS(ROBOCITY_DECLARE_MAKER)
+
+std::vector<std::unique_ptr<Behaviour>> MakeBehaviours() {
+    std::vector<std::unique_ptr<Behaviour>> list;
+#define ROBOCITY_ADD_BEHAVIOUR(Name) list.push_back(Make##Name());
+    ROBOCITY_PILOT_BEHAVIOURS(ROBOCITY_ADD_BEHAVIOUR)
+    return list;
+}
+
+}  // namespace app::pilot
