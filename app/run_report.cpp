@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -24,9 +25,13 @@ int RunReport::SavedCoins() const {
     return money ? money->asInt() : 0;
 }
 
-void RunReport::OnFirstFrame() { coinsStart_ = SavedCoins(); }
+void RunReport::OnFirstFrame() {
+    if (reporting_) coinsStart_ = SavedCoins();
+}
 
-void RunReport::OnFrame(double wallMs) { frameMs_.push_back(static_cast<float>(wallMs)); }
+void RunReport::OnFrame(double wallMs) {
+    if (reporting_) frameMs_.push_back(static_cast<float>(wallMs));
+}
 
 std::string RunReport::ToJson(double wallSeconds) const {
     const engine::Engine::Clock& clock = engine::Engine::Current().clock();
@@ -74,11 +79,19 @@ std::string RunReport::ToJson(double wallSeconds) const {
         return static_cast<double>(sorted[i]);
     };
     r["frame_ms"] = {{"median", at(0.5)}, {"p99", at(0.99)}};
-    return r.dump(2);
+    // An error line may quote the bytes of a damaged file: replace what is not UTF-8 rather than throw.
+    return r.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
 bool RunReport::Write(const std::filesystem::path& file, double wallSeconds) const {
-    return engine::Files::WriteAtomic(file, ToJson(wallSeconds) + "\n");
+    std::string text;
+    try {
+        text = ToJson(wallSeconds);
+    } catch (const std::exception& e) {  // a report is a measurement: its failure must never end the run
+        engine::Debug::LogError("Run report {} could not be built: {}", file.string(), e.what());
+        return false;
+    }
+    return engine::Files::WriteAtomic(file, text + "\n");
 }
 
 }  // namespace app
