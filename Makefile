@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= Release
+# The build's own makes run below this one: no "Entering directory" lines between the build's progress lines.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: run test deps configure build bench clean
 
@@ -15,7 +17,7 @@ build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
 # With a display: a window on the wall clock. Without one: the demo pilot plays 60 simulated seconds headless,
-# saving inside the build folder, with one status line per simulated second.
+# saving inside the build folder, with one status line per simulated second and a summary line at the end.
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		./$(BUILD)/robocity; \

@@ -2,6 +2,7 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "app/runtime.h"
 #include "app/scenario.h"
 #include "engine/core.h"
+#include "engine/core/stats.h"
 #include "engine/input/input.h"
 #include "engine/io/application.h"
 #include "engine/io/prefs.h"
@@ -62,6 +64,29 @@ void PrintStatus(const engine::Engine& engine, double wallSeconds, const FormLog
     std::fflush(stdout);
 }
 
+// The last line of a run with status lines: where it got to, what the player did, and whether anything
+// went wrong.
+void PrintSummary(const engine::Engine& engine, const DemoPilot* pilot) {
+    auto& e = const_cast<engine::Engine&>(engine);
+    std::string forms;
+    for (const std::string& f : engine::Stats::List("player.forms_used"))
+        forms += (forms.empty() ? "" : ", ") + f;
+    const std::vector<std::string>& errors = engine::Debug::Errors();
+    const std::string problems = errors.empty() ? "no errors"
+                                                : fmt::format("{} error{} (first: {})", errors.size(),
+                                                              errors.size() == 1 ? "" : "s", errors.front());
+    // The pilot's least headway: the least the player got in any minute the pilot moved them.
+    const std::string headway = pilot && pilot->headway().measured()
+                                    ? fmt::format("; pilot's least headway in a minute {:.0f} m (to {:.0f}s)",
+                                                  pilot->headway().least(), pilot->headway().leastAt())
+                                    : "";
+    std::printf("Run over after %.0fs: scene %s; forms used: %s; distance %.0f m%s; %s\n",
+                e.clock().unscaledTime, e.activeScene().name().c_str(),
+                forms.empty() ? "none" : forms.c_str(), engine::Stats::Get("player.distance_m"),
+                headway.c_str(), problems.c_str());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int RunGame(const RunOptions& options) {
@@ -81,6 +106,13 @@ int RunGame(const RunOptions& options) {
         }
     }
     bool headless = options.headless || !engine::Window::DisplayAvailable();
+    const bool unlimited = !options.limited();
+    if (headless && unlimited) {
+        std::printf(
+            "robocity: this run has no limit and goes on until stopped (Ctrl+C); --seconds S or --frames N "
+            "sets one. One status line per wall second.\n");
+        std::fflush(stdout);
+    }
     engine::Application::Config config;
     config.dataPath = dataDir;
     config.offline = options.offline || (scenario && scenario->offline().value_or(false));
@@ -142,6 +174,8 @@ int RunGame(const RunOptions& options) {
     FormLog forms;
     std::unique_ptr<DemoPilot> pilot = options.pilot ? std::make_unique<DemoPilot>() : nullptr;
     bool screenshotTaken = options.screenshot.empty();
+    // Status lines: one per simulated second. A run without a limit can go on for ever, and its virtual clock
+    // runs far ahead of the wall clock, so it prints one per wall second instead.
     const bool statusLines = headless && !scenario;
     double nextStatus = 1.0;
     auto lastFrame = Clock::now();
@@ -168,9 +202,10 @@ int RunGame(const RunOptions& options) {
 
         forms.AfterFrame();
         const auto& c = engine.clock();
-        if (statusLines && c.unscaledTime + 1e-9 >= nextStatus) {
-            PrintStatus(engine, wallSeconds(), forms);
-            nextStatus += 1.0;
+        if (statusLines && (unlimited ? wallSeconds() : c.unscaledTime + 1e-9) >= nextStatus) {
+            const double wall = wallSeconds();
+            PrintStatus(engine, wall, forms);
+            nextStatus = unlimited ? std::floor(wall) + 1.0 : nextStatus + 1.0;
         }
         // A screenshot at its time (the PNG is written when the next frame is drawn).
         if (!screenshotTaken && options.screenshotAt >= 0 && c.unscaledTime + 1e-9 >= options.screenshotAt) {
@@ -200,6 +235,7 @@ int RunGame(const RunOptions& options) {
     // report so the report counts only the frames that were asked for.
     if (!screenshotTaken) engine::Renderer::RequestScreenshot(options.screenshot);
     if (engine::RenderSystem::Get().screenshotPending()) engine.RunFrame(window ? 0.0f : kHeadlessFrame);
+    if (statusLines) PrintSummary(engine, pilot.get());
     engine.Shutdown();
 
     if (scenario) {

@@ -23,9 +23,14 @@ struct RunOptions {
     std::string report;
     std::string screenshot;
     double screenshotAt = -1;  // seconds of unscaled time; < 0 = at the end
+
+    // A run that ends by itself: a frame or time limit, or a scenario (which ends with its last step).
+    bool limited() const { return frames || seconds || !scenario.empty(); }
 };
 
-// Parses argv. Returns nullopt when the program should exit at once with `exitCode` (help, bad option).
+// Parses argv. Returns nullopt when the program should exit at once with `exitCode`: 0 after --help, 2 after
+// one line on stderr about an unknown option, a missing or bad value, or a report or screenshot file whose
+// folder's parent does not exist.
 std::optional<RunOptions> ParseOptions(int argc, char** argv, int& exitCode);
 std::optional<RunOptions> ParseOptions(const std::vector<std::string>& args, int& exitCode);
 
