@@ -33,3 +33,26 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Robustness checks (README, "Robustness"), each in a build folder of its own.
+.PHONY: asan-test fuzz fuzz-long save-kills soak
+# The engine, data and app tests built with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan.
+asan-test: deps
+	@scripts/asan_test.sh
+
+# libFuzzer over the data, io and scenario readers (clang, build-fuzz): FUZZ_SECONDS per target.
+FUZZ_SECONDS ?= 10
+fuzz: deps
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
+fuzz-long: deps
+	@scripts/fuzz.sh 600
+
+# Kills a saving process 1,000 times (CI: 200, in make test) and checks the files after each kill.
+SAVE_KILLS ?= 1000
+save-kills: build
+	@ROBOCITY_SAVE_KILLS=$(SAVE_KILLS) ./$(BUILD)/tests/test_engine_data --gtest_filter='CrashSafeSave.*'
+
+# The demo pilot for 30 simulated minutes: no errors, resident memory at the end within 5% of minute 5.
+soak: build
+	@BUILD=$(BUILD) scripts/soak.sh
