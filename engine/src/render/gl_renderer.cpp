@@ -50,14 +50,16 @@ namespace engine::render_internal {
 namespace {
 
 constexpr int kShadowMapSize = 1024;
+constexpr int kUploadUnit = 3;  // texture unit that uploads bind on (draws use 0 to 2)
 
 // [SECTION] Programs ---------------------------------------------------------------------------------------
 
 class Program {
 public:
-    bool Build(const char* name, const char* vertex, const char* fragment, bool common) {
+    bool Build(const char* name, const char* vertex, const char* fragment, bool common,
+               const std::string& defines = {}) {
         name_ = name;
-        const std::string header = "#version 330 core\n";
+        const std::string header = "#version 330 core\n" + defines;
         const std::string vs = header + vertex;
         const std::string fs = header + (common ? shaders::kCommonFragment : "") + fragment;
         GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
@@ -84,13 +86,18 @@ public:
         id_ = 0;
     }
     void Use() const { glUseProgram(id_); }
+    bool built() const { return id_ != 0; }
+    // Uniform names are string literals: the same pointer finds its location without comparing text.
     GLint Loc(const char* uniform) {
-        auto it = locations_.find(uniform);
-        if (it != locations_.end()) return it->second;
+        for (const auto& [name, loc] : locations_)
+            if (name == uniform) return loc;
+        for (const auto& [name, loc] : locations_)
+            if (std::strcmp(name, uniform) == 0) return loc;
         const GLint loc = glGetUniformLocation(id_, uniform);
-        locations_.emplace(uniform, loc);
+        locations_.emplace_back(uniform, loc);
         return loc;
     }
+    uint64_t worldStamp = 0;  // the pass whose camera and fog uniforms this program holds
     void Set(const char* u, int v) { glUniform1i(Loc(u), v); }
     void Set(const char* u, float v) { glUniform1f(Loc(u), v); }
     void Set(const char* u, const Vector2& v) { glUniform2fv(Loc(u), 1, glm::value_ptr(v)); }
@@ -120,7 +127,7 @@ private:
     }
     std::string name_;
     GLuint id_ = 0;
-    std::unordered_map<std::string, GLint> locations_;
+    std::vector<std::pair<const char*, GLint>> locations_;
 };
 
 // [SECTION] GPU copies -------------------------------------------------------------------------------------
@@ -133,6 +140,7 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
     uint32_t version = 0;
+    bool flatNormals = false;  // each triangle's vertex normals are its face normal
 };
 
 struct GpuTexture {
@@ -145,30 +153,47 @@ struct DynVertex {
     float pos[3], uv[2], color[4], extra[4];
 };
 
-// One set of same-mesh, same-material instances.
+// One set of same-mesh, same-material instances. Its model matrices go into the pass's instance buffer,
+// starting at `first`.
 struct Batch {
     const Mesh* mesh = nullptr;
     Material* material = nullptr;
     bool receiveShadows = true;
     std::vector<Matrix4x4> models;
     std::vector<float> depths;  // camera pass: distance of each instance, to draw near ones first
+    float nearest = 0.0f;       // the smallest of `depths`
+    size_t first = 0;           // index of the first instance in the instance buffer
     void Clear() { models.clear(), depths.clear(); }
-    // Near instances first, so the depth test rejects what they hide before it is shaded.
-    void SortFrontToBack() {
-        if (depths.size() != models.size() || models.size() < 2) return;
-        std::vector<uint32_t> order(models.size());
-        for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return depths[a] < depths[b]; });
-        std::vector<Matrix4x4> sorted(models.size());
-        for (size_t i = 0; i < order.size(); ++i) sorted[i] = models[order[i]];
-        models.swap(sorted);
-    }
 };
+
+// Near instances first, so the depth test rejects what they hide before it is shaded. `order` and
+// `sorted` are scratch space kept between frames.
+void SortFrontToBack(Batch& b, std::vector<uint32_t>& order, std::vector<Matrix4x4>& sorted) {
+    b.nearest = b.depths.empty() ? 0.0f : *std::min_element(b.depths.begin(), b.depths.end());
+    if (b.depths.size() != b.models.size() || b.models.size() < 2) return;
+    order.resize(b.models.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return b.depths[x] < b.depths[y]; });
+    sorted.resize(b.models.size());
+    for (size_t i = 0; i < order.size(); ++i) sorted[i] = b.models[order[i]];
+    b.models.swap(sorted);
+}
 
 struct TransparentItem {
     float distance = 0.0f;
     int sortingOrder = 0;
     Renderer* renderer = nullptr;
+    size_t instance = 0;  // mesh renderers: index of the model matrix in the instance buffer
+};
+
+// Bits of a mesh program variant.
+enum MeshVariant : uint32_t {
+    kTextured = 1,
+    kVertexColor = 2,
+    kShadows = 4,
+    kUnlit = 8,
+    kFogShift = 4,  // fog mode 0..3 in bits 4 and 5
+    kFlatNormals = 64,
 };
 
 Vector3 Rgb(const Color& c) { return Vector3(c); }
@@ -176,9 +201,22 @@ Vector3 Rgb(const Color& c) { return Vector3(c); }
 }  // namespace
 
 struct GlRenderer::Impl {
-    Program mesh, shadow, sky, line, particle, ui;
-    GLuint emptyVao = 0;            // the sky's attribute-less draw
-    GLuint instanceVbo = 0;         // model matrices of the current batch
+    Program shadow, sky, line, particle, ui;
+    std::unordered_map<uint32_t, Program> meshPrograms;  // by MeshVariant bits, compiled on first use
+    GLuint emptyVao = 0;                                 // the sky's attribute-less draw
+    // Model matrices of every instance of a pass, uploaded once per pass; each draw points the instance
+    // attributes at its own range.
+    GLuint instanceVbo = 0;
+    size_t instanceCapacity = 0;  // matrices the buffer holds
+    std::vector<Matrix4x4> instanceData;
+    uint64_t passStamp = 0;
+    bool frameCleared = false;  // the frame buffer was cleared this frame  // counts camera passes: programs
+                                // set their world uniforms once per pass
+    GLuint boundTextures[3] = {0, 0, 0};
+    std::vector<Batch*> drawOrder;
+    std::vector<uint32_t> sortOrder;
+    std::vector<Matrix4x4> sortScratch;
+    std::vector<TransparentItem> transparent;
     GLuint dynVao = 0, dynVbo = 0;  // lines, particles, UI
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     int fboWidth = 0, fboHeight = 0;
@@ -201,19 +239,27 @@ struct GlRenderer::Impl {
     void ReleaseDead();
     GpuMesh* Upload(const Mesh& m);
     GLuint TextureOf(const Texture2D* t);
-    void BindTexture(int unit, const Texture2D* t) {
+    void BindTexture(int unit, const Texture2D* t) { BindTextureId(unit, TextureOf(t)); }
+    void BindTextureId(int unit, GLuint tex) {
+        if (unit < 3 && boundTextures[unit] == tex) return;
         glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, TextureOf(t));
+        glBindTexture(GL_TEXTURE_2D, tex);
+        if (unit < 3) boundTextures[unit] = tex;
     }
     void DrawDynamic(GLenum mode);
+    void UploadInstances();
+    void PointInstances(const GpuMesh& g, size_t first);
+    Program* MeshProgram(uint32_t variant);
 
     // ---- frame
     void EnsureFrameBuffer(int w, int h);
     void RenderShadows(const Camera* focus);
     void RenderCamera(const Camera& cam, int width, int height);
+    int FogMode() const;
     void SetWorldUniforms(Program& p, const Camera& cam);
+    void SetMeshPassUniforms(Program& p, const Camera& cam);
     void SetMaterialUniforms(Program& p, const Material& m, bool withTextures);
-    void DrawBatch(Program& p, const Batch& b);
+    void DrawBatch(const Camera& cam, const Batch& b);
     void DrawLine(const LineRenderer& line, const Camera& cam);
     void DrawParticles(const ParticleSystem& ps, const Camera& cam);
     void DrawUI(int width, int height);
@@ -290,6 +336,28 @@ GpuMesh* GlRenderer::Impl::Upload(const Mesh& m) {
                  GL_STATIC_DRAW);
     g.indexCount = static_cast<GLsizei>(m.triangles().size());
     g.version = m.version();
+    // Flat when every corner's normal points along its triangle's face normal and along a local axis (as
+    // boxes and the city's box-built pieces are): the shader then uses the interpolated normal as it is,
+    // which stays the face's under any rotation and scale of the instance.
+    const auto& tris = m.triangles();
+    g.flatNormals = n.size() == v.size() && !tris.empty();
+    for (size_t t = 0; g.flatNormals && t + 2 < tris.size(); t += 3) {
+        const uint32_t i0 = tris[t], i1 = tris[t + 1], i2 = tris[t + 2];
+        if (i0 >= v.size() || i1 >= v.size() || i2 >= v.size()) {
+            g.flatNormals = false;
+            break;
+        }
+        const Vector3 face = Normalized(Cross(v[i1] - v[i0], v[i2] - v[i0]));
+        if (face == kVec3Zero) continue;  // a degenerate triangle covers no pixel
+        for (uint32_t i : {i0, i1, i2}) {
+            const Vector3 nn = Normalized(n[i]);
+            const float axis = std::max({std::fabs(nn.x), std::fabs(nn.y), std::fabs(nn.z)});
+            if (std::fabs(std::fabs(Dot(nn, face)) - 1.0f) > 1e-4f || axis < 1.0f - 1e-5f) {
+                g.flatNormals = false;
+                break;
+            }
+        }
+    }
     return &g;
 }
 
@@ -297,20 +365,79 @@ GLuint GlRenderer::Impl::TextureOf(const Texture2D* t) {
     if (!t) t = Texture2D::white().get();
     GpuTexture& g = textures[t->id()];
     if (g.tex && g.version == t->version()) return g.tex;
+    const bool patch = g.tex && g.version == t->rowsBase();
     if (!g.tex) glGenTextures(1, &g.tex);
+    // Uploads bind on a unit of their own, so the units a draw has bound stay as they are.
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, g.tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->pixels().data());
     const bool point = t->filterMode == FilterMode::Point;
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    const bool mips = !point && t->mipmaps;
+    if (patch) {
+        // Only the rows that changed since this copy was made (a glyph added to an atlas).
+        const int y0 = t->changedRowMin(), y1 = t->changedRowMax();
+        if (y0 <= y1)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, t->width(), y1 - y0 + 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            t->pixels().data() + static_cast<size_t>(y0) * t->width() * 4);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->pixels().data());
+    }
+    t->MarkRowsSent();
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mips ? 1000 : 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    point  ? GL_NEAREST
+                    : mips ? GL_LINEAR_MIPMAP_LINEAR
+                           : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = t->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     g.version = t->version();
     return g.tex;
+}
+
+// Sends the pass's model matrices in one upload: the buffer's store is replaced (not waited on) and filled.
+void GlRenderer::Impl::UploadInstances() {
+    if (instanceData.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    if (instanceData.size() > instanceCapacity)
+        instanceCapacity = std::max<size_t>(instanceData.size() * 3 / 2, 1024);
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity * sizeof(Matrix4x4), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, instanceData.size() * sizeof(Matrix4x4), instanceData.data());
+}
+
+// Binds the mesh and points its instance attributes at the matrices from `first` on.
+void GlRenderer::Impl::PointInstances(const GpuMesh& g, size_t first) {
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const size_t base = first * sizeof(Matrix4x4);
+    for (int c = 0; c < 4; ++c)
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                              reinterpret_cast<void*>(base + sizeof(Vector4) * c));
+}
+
+Program* GlRenderer::Impl::MeshProgram(uint32_t variant) {
+    auto it = meshPrograms.find(variant);
+    if (it != meshPrograms.end()) return it->second.built() ? &it->second : nullptr;
+    std::string defines;
+    if (variant & kTextured) defines += "#define TEXTURED\n";
+    if (variant & kVertexColor) defines += "#define VERTEX_COLOR\n";
+    if (variant & kShadows) defines += "#define SHADOWS\n";
+    if (variant & kUnlit) defines += "#define UNLIT\n";
+    if (variant & kFlatNormals) defines += "#define FLAT_NORMALS\n";
+    defines += "#define FOG_MODE " + std::to_string((variant >> kFogShift) & 3) + "\n";
+    Program& p = meshPrograms[variant];
+    if (!p.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, true, defines)) {
+        p.Release();
+        return nullptr;
+    }
+    p.Use();
+    p.Set("_MainTex", 0);
+    p.Set("_EmissionMap", 1);
+    p.Set("uShadowMap", 2);
+    return &p;
 }
 
 void GlRenderer::Impl::DrawDynamic(GLenum mode) {
@@ -421,12 +548,17 @@ void GlRenderer::Impl::RenderShadows(const Camera* focus) {
     }
     shadow.Use();
     shadow.Set("uShadowVP", shadowVP);
+    instanceData.clear();
+    for (auto& [key, b] : shadowBatches) {
+        b.first = instanceData.size();
+        instanceData.insert(instanceData.end(), b.models.begin(), b.models.end());
+    }
+    UploadInstances();
     for (auto& [key, b] : shadowBatches) {
         if (b.models.empty()) continue;
         GpuMesh* g = Upload(*b.mesh);
-        glBindVertexArray(g->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, b.models.size() * sizeof(Matrix4x4), b.models.data(), GL_STREAM_DRAW);
+        if (g->indexCount == 0) continue;
+        PointInstances(*g, b.first);
         glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.models.size()));
         ++stats->drawCalls;
@@ -437,25 +569,24 @@ void GlRenderer::Impl::RenderShadows(const Camera* focus) {
 
 // [SECTION] Cameras ----------------------------------------------------------------------------------------
 
+int GlRenderer::Impl::FogMode() const {
+    if (!RenderSettings::fog) return 0;
+    switch (RenderSettings::fogMode) {
+        case FogMode::Linear:
+            return 1;
+        case FogMode::Exponential:
+            return 2;
+        case FogMode::ExponentialSquared:
+            return 3;
+    }
+    return 0;
+}
+
 void GlRenderer::Impl::SetWorldUniforms(Program& p, const Camera& cam) {
     p.Set("uView", cam.worldToCameraMatrix());
     p.Set("uProj", cam.projectionMatrix());
     p.Set("uCameraPos", cam.transform()->position());
-    int mode = 0;
-    if (RenderSettings::fog) {
-        switch (RenderSettings::fogMode) {
-            case FogMode::Linear:
-                mode = 1;
-                break;
-            case FogMode::Exponential:
-                mode = 2;
-                break;
-            case FogMode::ExponentialSquared:
-                mode = 3;
-                break;
-        }
-    }
-    p.Set("uFogMode", mode);
+    p.Set("uFogMode", FogMode());
     p.Set("uFogColor", Rgb(RenderSettings::fogColor));
     p.Set("uFogParams", Vector3(RenderSettings::fogDensity, RenderSettings::fogStartDistance,
                                 RenderSettings::fogEndDistance));
@@ -470,15 +601,42 @@ void GlRenderer::Impl::SetMaterialUniforms(Program& p, const Material& m, bool w
     }
 }
 
-void GlRenderer::Impl::DrawBatch(Program& p, const Batch& b) {
+// Uniforms of the camera, the sun and the fog, once per program and camera pass.
+void GlRenderer::Impl::SetMeshPassUniforms(Program& p, const Camera& cam) {
+    if (p.worldStamp == passStamp) return;
+    p.worldStamp = passStamp;
+    SetWorldUniforms(p, cam);
+    p.Set("uShadowVP", shadowVP);
+    p.Set("uSunDir", sunDir);
+    p.Set("uSunColor", sunColor);
+    const float amb = RenderSettings::ambientIntensity;
+    p.Set("uAmbientSky", Rgb(RenderSettings::ambientSkyColor) * amb);
+    p.Set("uAmbientGround", Rgb(RenderSettings::ambientGroundColor) * amb);
+    p.Set("uShadowStrength", shadowStrength);
+}
+
+// Draws the batch's instances (already in the instance buffer from b.first) with the program variant its
+// material, mesh and shadows need.
+void GlRenderer::Impl::DrawBatch(const Camera& cam, const Batch& b) {
     GpuMesh* g = Upload(*b.mesh);
     if (g->indexCount == 0) return;
-    SetMaterialUniforms(p, *b.material, true);
-    p.Set("uUnlit", b.material->shader() == Material::kStandard ? 0 : 1);
-    p.Set("uShadows", shadowValid && b.receiveShadows ? 1 : 0);
-    glBindVertexArray(g->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, b.models.size() * sizeof(Matrix4x4), b.models.data(), GL_STREAM_DRAW);
+    const Material& m = *b.material;
+    const bool textured = m.mainTexture() || m.emissionMap();
+    uint32_t variant = static_cast<uint32_t>(FogMode()) << kFogShift;
+    if (textured) variant |= kTextured;
+    if (!b.mesh->colors().empty()) variant |= kVertexColor;
+    if (g->flatNormals) variant |= kFlatNormals;
+    if (m.shader() != Material::kStandard)
+        variant |= kUnlit;
+    else if (shadowValid && b.receiveShadows)
+        variant |= kShadows;
+    Program* p = MeshProgram(variant);
+    if (!p) return;
+    p->Use();
+    SetMeshPassUniforms(*p, cam);
+    SetMaterialUniforms(*p, m, textured);
+    if (variant & kShadows) BindTextureId(2, shadowTex);
+    PointInstances(*g, b.first);
     glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.models.size()));
     ++stats->drawCalls;
@@ -561,40 +719,39 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
     const int w = std::min(width - x, static_cast<int>(std::lround(pr.width)));
     const int h = std::min(height - y, static_cast<int>(std::lround(pr.height)));
     if (w <= 0 || h <= 0) return;
+    ++passStamp;
+    for (GLuint& t : boundTextures) t = ~0u;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
-    // Clear and sky.
-    switch (cam.clearFlags) {
-        case CameraClearFlags::SolidColor:
-            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Skybox: {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            sky.Use();
-            sky.Set("uInvViewProj", Inverse(cam.projectionMatrix() * cam.worldToCameraMatrix()));
-            sky.Set("uSkyColor", Rgb(RenderSettings::skyColor));
-            const Color horizon =
-                RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::horizonColor;
-            sky.Set("uHorizonColor", Rgb(horizon));
-            sky.Set("uGroundColor", Rgb(horizon) * 0.8f);
-            glBindVertexArray(emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats->drawCalls;
-            break;
+    // Clear: the first camera over the whole frame clears the frame in one go (colour and depth); any other
+    // first camera leaves black around its view.
+    const bool wholeFrame = x <= 0 && y <= 0 && x + w >= width && y + h >= height;
+    if (!frameCleared) {
+        const Color c = cam.clearFlags == CameraClearFlags::SolidColor && wholeFrame ? cam.backgroundColor
+                                                                                     : Color(0, 0, 0, 1);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    const bool ownClearDone = !frameCleared && wholeFrame;
+    frameCleared = true;
+    if (!ownClearDone) {
+        switch (cam.clearFlags) {
+            case CameraClearFlags::SolidColor:
+                glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Skybox:  // the sky is drawn after the opaque meshes
+            case CameraClearFlags::Depth:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
-        case CameraClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Nothing:
-            break;
     }
 
     // Sort what this camera sees into instanced opaque batches and a far-to-near transparent list.
@@ -610,7 +767,7 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
         return true;
     };
     for (auto& [key, b] : batches) b.Clear();
-    std::vector<TransparentItem> transparent;
+    transparent.clear();
     const Vector3 eye = cam.transform()->position();
     for (Renderer* r : Renderers()) {
         if (!(cam.cullingMask & (1 << (r->gameObject()->layer() & 31)))) continue;
@@ -630,35 +787,56 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
             b.models.push_back(mr->DrawMatrix(interpolationAlpha));
             b.depths.push_back(SqrMagnitude(bb.center - eye));
         } else {
-            transparent.push_back({Distance(bb.center, eye), r->sortingOrder, r});
+            transparent.push_back({Distance(bb.center, eye), r->sortingOrder, r, 0});
         }
     }
 
-    // Opaque meshes.
+    // Every model matrix of the pass in one upload: the opaque batches, nearest first, then the transparent
+    // meshes.
+    drawOrder.clear();
+    instanceData.clear();
+    for (auto& [key, b] : batches) {
+        if (b.models.empty()) continue;
+        SortFrontToBack(b, sortOrder, sortScratch);
+        drawOrder.push_back(&b);
+    }
+    std::sort(drawOrder.begin(), drawOrder.end(),
+              [](const Batch* a, const Batch* b) { return a->nearest < b->nearest; });
+    for (Batch* b : drawOrder) {
+        b->first = instanceData.size();
+        instanceData.insert(instanceData.end(), b->models.begin(), b->models.end());
+    }
+    for (TransparentItem& item : transparent) {
+        auto* mr = dynamic_cast<MeshRenderer*>(item.renderer);
+        if (!mr || !mr->mesh()) continue;
+        item.instance = instanceData.size();
+        instanceData.push_back(mr->DrawMatrix(interpolationAlpha));
+    }
+    UploadInstances();
+
+    // Opaque meshes, nearest batches first so early depth rejection skips what they hide.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    mesh.Use();
-    SetWorldUniforms(mesh, cam);
-    mesh.Set("uShadowVP", shadowVP);
-    mesh.Set("uSunDir", sunDir);
-    mesh.Set("uSunColor", sunColor);
-    const float amb = RenderSettings::ambientIntensity;
-    mesh.Set("uAmbientSky", Rgb(RenderSettings::ambientSkyColor) * amb);
-    mesh.Set("uAmbientGround", Rgb(RenderSettings::ambientGroundColor) * amb);
-    mesh.Set("uShadowStrength", shadowStrength);
-    mesh.Set("_MainTex", 0);
-    mesh.Set("_EmissionMap", 1);
-    mesh.Set("uShadowMap", 2);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowValid ? shadowTex : 0);
-    for (auto& [key, b] : batches) {
-        if (b.models.empty()) continue;
-        b.SortFrontToBack();
-        DrawBatch(mesh, b);
+    for (const Batch* b : drawOrder) DrawBatch(cam, *b);
+
+    // The sky where no mesh was drawn: the far plane passes the depth test only where depth is still clear.
+    if (cam.clearFlags == CameraClearFlags::Skybox) {
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        sky.Use();
+        sky.Set("uInvViewProj", Inverse(cam.projectionMatrix() * cam.worldToCameraMatrix()));
+        sky.Set("uSkyColor", Rgb(RenderSettings::skyColor));
+        const Color horizon = RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::horizonColor;
+        sky.Set("uHorizonColor", Rgb(horizon));
+        sky.Set("uGroundColor", Rgb(horizon) * 0.8f);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats->drawCalls;
+        glDepthMask(GL_TRUE);
     }
 
     // Transparent things, far to near (sorting order first), blended without writing depth.
@@ -670,6 +848,7 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    Batch single;
     for (const TransparentItem& item : transparent) {
         Renderer* r = item.renderer;
         const Material& m = *r->sharedMaterial();
@@ -680,17 +859,13 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
         }
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             if (!mr->mesh()) continue;
-            Batch single;
             single.mesh = mr->mesh().get();
             single.material = r->sharedMaterial().get();
             single.receiveShadows = mr->receiveShadows;
-            single.models.push_back(mr->DrawMatrix(interpolationAlpha));
+            single.models.resize(1);
+            single.first = item.instance;
             glEnable(GL_CULL_FACE);
-            mesh.Use();
-            SetWorldUniforms(mesh, cam);
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, shadowValid ? shadowTex : 0);
-            DrawBatch(mesh, single);
+            DrawBatch(cam, single);
             glDisable(GL_CULL_FACE);
         } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
             DrawLine(*lr, cam);
@@ -718,24 +893,32 @@ void GlRenderer::Impl::DrawUI(int width, int height) {
     ui.Use();
     ui.Set("uCanvas", Vector2(static_cast<float>(width), static_cast<float>(height)));
     ui.Set("uTexture", 0);
-    // Consecutive quads of the same texture go in one draw.
+    for (GLuint& t : boundTextures) t = ~0u;
+    // Every quad in one upload; consecutive quads of the same texture go in one draw.
+    dyn.clear();
+    for (const UIQuad& q : quads) {
+        const float clip[4] = {q.clipped ? q.clipRect.xMin() : 1.0f, q.clipped ? q.clipRect.yMin() : 1.0f,
+                               q.clipped ? q.clipRect.xMax() : 0.0f, q.clipped ? q.clipRect.yMax() : 0.0f};
+        for (int k : {0, 1, 2, 0, 2, 3})
+            dyn.push_back({{q.corners[k].x, q.corners[k].y, 0.0f},
+                           {q.uvs[k].x, q.uvs[k].y},
+                           {q.color.r, q.color.g, q.color.b, q.color.a},
+                           {clip[0], clip[1], clip[2], clip[3]}});
+    }
+    // Textures first (an upload binds), then the vertices.
+    for (const UIQuad& q : quads) TextureOf(q.texture);
+    glBindVertexArray(dynVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+    glBufferData(GL_ARRAY_BUFFER, dyn.size() * sizeof(DynVertex), dyn.data(), GL_STREAM_DRAW);
     size_t i = 0;
     while (i < quads.size()) {
         const Texture2D* tex = quads[i].texture;
-        dyn.clear();
-        for (; i < quads.size() && quads[i].texture == tex; ++i) {
-            const UIQuad& q = quads[i];
-            const float clip[4] = {q.clipped ? q.clipRect.xMin() : 1.0f, q.clipped ? q.clipRect.yMin() : 1.0f,
-                                   q.clipped ? q.clipRect.xMax() : 0.0f,
-                                   q.clipped ? q.clipRect.yMax() : 0.0f};
-            for (int k : {0, 1, 2, 0, 2, 3})
-                dyn.push_back({{q.corners[k].x, q.corners[k].y, 0.0f},
-                               {q.uvs[k].x, q.uvs[k].y},
-                               {q.color.r, q.color.g, q.color.b, q.color.a},
-                               {clip[0], clip[1], clip[2], clip[3]}});
-        }
+        const size_t first = i;
+        while (i < quads.size() && quads[i].texture == tex) ++i;
         BindTexture(0, tex);
-        DrawDynamic(GL_TRIANGLES);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6), static_cast<GLsizei>((i - first) * 6));
+        ++stats->drawCalls;
+        stats->triangles += static_cast<int>((i - first) * 2);
     }
     glDisable(GL_BLEND);
 }
@@ -778,8 +961,7 @@ GlRenderer::GlRenderer(void* context) : context_(context), impl_(std::make_uniqu
     }
     Impl& d = *impl_;
     namespace s = shaders;
-    if (!d.mesh.Build("mesh", s::kMeshVertex, s::kMeshFragment, true) ||
-        !d.shadow.Build("shadow", s::kShadowVertex, s::kShadowFragment, false) ||
+    if (!d.MeshProgram(0) || !d.shadow.Build("shadow", s::kShadowVertex, s::kShadowFragment, false) ||
         !d.sky.Build("sky", s::kSkyVertex, s::kSkyFragment, false) ||
         !d.line.Build("line", s::kLineVertex, s::kLineFragment, true) ||
         !d.particle.Build("particle", s::kParticleVertex, s::kParticleFragment, true) ||
@@ -813,7 +995,8 @@ GlRenderer::~GlRenderer() {
         return;
     }
     d.overlay.Shutdown(true);
-    for (Program* p : {&d.mesh, &d.shadow, &d.sky, &d.line, &d.particle, &d.ui}) p->Release();
+    for (Program* p : {&d.shadow, &d.sky, &d.line, &d.particle, &d.ui}) p->Release();
+    for (auto& [variant, p] : d.meshPrograms) p.Release();
     for (auto& [id, g] : d.meshes) {
         glDeleteVertexArrays(1, &g.vao);
         glDeleteBuffers(1, &g.vbo);
@@ -853,14 +1036,17 @@ std::vector<std::string> GlRenderer::DrawFrame(const FrameTarget& target, Render
     if (!focus && !cameras.empty()) focus = cameras.front();
     d.RenderShadows(focus);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
-    glViewport(0, 0, target.width, target.height);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+    // The first camera clears the frame; without one, it is cleared to black here.
+    d.frameCleared = false;
     for (Camera* cam : cameras) d.RenderCamera(*cam, target.width, target.height);
+    if (!d.frameCleared) {
+        glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+        glViewport(0, 0, target.width, target.height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     d.DrawUI(target.width, target.height);
 
     // The screenshot is what the window shows, overlay included when it is open.

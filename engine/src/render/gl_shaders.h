@@ -5,23 +5,33 @@
 
 namespace engine::render_internal::shaders {
 
-// Fog and the sun, shared by every world shader.
+// Fog, shared by every world shader. A program built with FOG_MODE defined has its fog mode fixed (the
+// mesh variants); the others read it from uFogMode.
 inline constexpr const char* kCommonFragment = R"(
 uniform vec3 uCameraPos;
+#ifndef FOG_MODE
 uniform int uFogMode;      // 0 off, 1 linear, 2 exponential, 3 exponential squared
+#define FOG_MODE uFogMode
+#endif
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;   // density, start, end
 vec3 ApplyFog(vec3 color, vec3 worldPos) {
-    if (uFogMode == 0) return color;
+    if (FOG_MODE == 0) return color;
     float d = length(worldPos - uCameraPos);
     float f = 1.0;
-    if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFogParams.x * d);
+    if (FOG_MODE == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+    else if (FOG_MODE == 2) f = exp(-uFogParams.x * d);
     else { float k = uFogParams.x * d; f = exp(-k * k); }
     return mix(uFogColor, color, f);
 }
 )";
 
+// Lit and unlit meshes. Each variant is compiled with the defines it needs, so a variant does only its own
+// work: TEXTURED (the material has a main texture or an emission map; otherwise nothing is sampled),
+// FLAT_NORMALS (every triangle's vertex normals are its face normal, so the interpolated normal is the
+// face's and the screen-space derivative is not needed),
+// VERTEX_COLOR (the mesh has vertex colours), SHADOWS (the sun's shadow map is valid and the renderer
+// receives shadows), UNLIT (colour and emission only), and FOG_MODE 0..3.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -30,44 +40,64 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uView;
 uniform mat4 uProj;
-uniform mat4 uShadowVP;
 out vec3 vWorld;
+#ifndef UNLIT
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
 out vec2 vUV;
+#endif
+#ifdef VERTEX_COLOR
 out vec4 vColor;
+#endif
+#ifdef SHADOWS
+uniform mat4 uShadowVP;
 out vec4 vShadow;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
+#ifndef UNLIT
     vNormal = mat3(aModel) * aNormal;
+#endif
+#ifdef TEXTURED
     vUV = aUV;
+#endif
+#ifdef VERTEX_COLOR
     vColor = aColor;
+#endif
+#ifdef SHADOWS
     vShadow = uShadowVP * world;
+#endif
     gl_Position = uProj * (uView * world);
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
+#ifndef UNLIT
 in vec3 vNormal;
+#endif
+#ifdef TEXTURED
 in vec2 vUV;
+uniform sampler2D _MainTex;
+uniform sampler2D _EmissionMap;
+#endif
+#ifdef VERTEX_COLOR
 in vec4 vColor;
-in vec4 vShadow;
+#endif
 out vec4 fragColor;
 uniform vec4 _Color;
 uniform vec4 _EmissionColor;
-uniform sampler2D _MainTex;
-uniform sampler2D _EmissionMap;
-uniform int uUnlit;
 uniform vec3 uSunDir;      // direction the light travels
 uniform vec3 uSunColor;    // colour times intensity
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+#ifdef SHADOWS
+in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;      // 1: the shadow map is valid and this renderer receives shadows
 uniform float uShadowStrength;
-float Shadow(vec3 n) {
-    if (uShadows == 0) return 1.0;
+float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float texel = 1.0 / float(textureSize(uShadowMap, 0).x);
@@ -80,20 +110,33 @@ float Shadow(vec3 n) {
     lit *= 0.25;
     return mix(1.0, lit, uShadowStrength);
 }
+#else
+float Shadow() { return 1.0; }
+#endif
 void main() {
+    vec4 base = _Color;
+    vec3 emission = _EmissionColor.rgb;
+#ifdef VERTEX_COLOR
+    base *= vColor;
+#endif
+#ifdef TEXTURED
+    base *= texture(_MainTex, vUV);
+    emission *= texture(_EmissionMap, vUV).rgb;
+#endif
+#ifdef UNLIT
+    vec3 color = base.rgb + emission;
+#else
+#ifdef FLAT_NORMALS
+    vec3 n = normalize(vNormal);
+#else
     // Flat shading from the surface itself: the face normal, turned to agree with the mesh's normal.
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (dot(n, vNormal) < 0.0) n = -n;
-    vec4 base = _Color * vColor * texture(_MainTex, vUV);
-    vec3 emission = _EmissionColor.rgb * texture(_EmissionMap, vUV).rgb;
-    vec3 color;
-    if (uUnlit == 1) {
-        color = base.rgb + emission;
-    } else {
-        float ndl = max(dot(n, -uSunDir), 0.0);
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        color = base.rgb * (ambient + uSunColor * ndl * Shadow(n)) + emission;
-    }
+#endif
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 color = base.rgb * (ambient + uSunColor * ndl * Shadow()) + emission;
+#endif
     fragColor = vec4(ApplyFog(color, vWorld), base.a);
 }
 )";
@@ -109,28 +152,31 @@ inline constexpr const char* kShadowFragment = R"(
 void main() {}
 )";
 
-// The sky: a full-screen triangle; each pixel's view direction picks a colour between the horizon and the
-// sky overhead (and a darker ground below the horizon).
+// The sky: a full-screen triangle on the far plane, drawn after the opaque meshes with the depth test on, so
+// only the pixels nothing covers are shaded; each one's view direction picks a colour between the horizon
+// and the sky overhead (and a darker ground below the horizon).
+// The view ray from the near to the far plane is linear across the screen, so it is worked out at the three
+// corners and interpolated; each pixel only normalizes it.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vRay;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
+in vec3 vRay;
 out vec4 fragColor;
-uniform mat4 uInvViewProj;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vRay);
     vec3 c = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(smoothstep(0.0, 0.6, dir.y), 0.7))
                           : mix(uHorizonColor, uGroundColor, smoothstep(0.0, 0.15, -dir.y));
     fragColor = vec4(c, 1.0);

@@ -68,6 +68,7 @@ Texture2D& Texture2D::operator=(const Texture2D& other) {
     height_ = other.height_;
     pixels_ = other.pixels_;
     ++version_;
+    rowsBase_ = 0;
     return *this;
 }
 
@@ -125,6 +126,13 @@ void Texture2D::Resize(int width, int height, const Color& fill) {
     height_ = std::max(1, height);
     Fill(pixels_, width_ * height_, fill);
     ++version_;
+    rowsBase_ = 0;
+}
+
+void Texture2D::ApplyRows(int yMin, int yMax) {
+    ++version_;
+    rowMin_ = std::min(rowMin_, std::clamp(yMin, 0, height_ - 1));
+    rowMax_ = std::max(rowMax_, std::clamp(yMax, 0, height_ - 1));
 }
 
 }  // namespace engine

@@ -73,6 +73,7 @@ struct Font::Impl {
         if (atlases.empty() || penY + h + kPadding > kAtlasSize) {
             auto atlas = std::make_unique<Texture2D>(kAtlasSize, kAtlasSize, Color(1.0f, 1.0f, 1.0f, 0.0f));
             atlas->name = "FontAtlas";
+            atlas->mipmaps = false;  // glyphs are drawn at the pixel size they were made at
             atlases.push_back(std::move(atlas));
             penX = penY = kPadding;
             rowHeight = 0;
@@ -237,7 +238,7 @@ GlyphImage Font::Glyph(char32_t c, int pixelSize) {
         for (int col = 0; col < w; ++col)
             atlas->SetPixel(x + col, y + (h - 1 - row), Color(1.0f, 1.0f, 1.0f, src[col] / 255.0f));
     }
-    atlas->Apply();
+    atlas->ApplyRows(y, y + h - 1);  // the renderer sends only these rows
     g.texture = atlas;
     const float inv = 1.0f / float(kAtlasSize);
     g.uv = Rect{x * inv, y * inv, w * inv, h * inv};

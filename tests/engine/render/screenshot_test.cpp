@@ -15,6 +15,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/render/ui_draw_list.h"
 #include "support/test_support.h"
 
@@ -198,6 +199,87 @@ TEST_F(ScreenshotTest, SameMeshAndMaterialDrawInOneInstancedCall) {
     EXPECT_TRUE(s.drewFrame);
     EXPECT_EQ(s.instances, 20);
     EXPECT_EQ(s.drawCalls, 1);
+}
+
+// Several batches in one pass share one upload of model matrices, each drawing from its own range: every
+// box shows its own material where its own transform puts it, textured or not, lit or not, and a texture
+// changed by rows (as a font atlas gains a glyph) shows the new rows in the next frame.
+TEST_F(ScreenshotTest, EveryBatchDrawsItsOwnInstancesAndTextureRowsUpdate) {
+    RenderSettings::shadows = false;
+    auto tex = std::make_shared<Texture2D>(2, 2, Color(0, 1, 0, 1));
+    tex->filterMode = FilterMode::Point;
+    tex->mipmaps = false;
+    struct Case {
+        Vector3 pos;
+        Color color;
+        const char* shader;
+        bool textured;
+    };
+    const Case cases[] = {{{-3, 1, 0}, Color(1, 0, 0, 1), Material::kUnlit, false},
+                          {{0, 1, 0}, Color(1, 1, 1, 1), Material::kUnlit, true},
+                          {{3, 1, 0}, Color(1, 1, 0, 1), Material::kUnlit, false},
+                          {{0, 3, 0}, Color(0.9f, 0.9f, 0.9f, 1), Material::kStandard, false}};
+    for (const Case& c : cases) {
+        MeshRenderer* r = Box(c.pos, c.color, c.shader);
+        if (c.textured) r->sharedMaterial()->SetMainTexture(tex);
+        // A second instance of the same batch, far off to the side, out of view.
+        GameObject* twin = CreatePrimitive(PrimitiveType::Cube, "Twin");
+        twin->transform()->SetPosition(c.pos + Vector3(0, 0, 40));
+        twin->GetComponent<MeshRenderer>()->SetSharedMaterial(r->sharedMaterial());
+    }
+    Picture pic(Shoot());
+    ASSERT_TRUE(pic.ok());
+    for (const Case& c : cases) {
+        const Pixel p = pic.At(camera->WorldToScreenPoint(c.pos - Vector3(0, 0, 0.5f)));
+        if (c.shader == Material::kStandard) {
+            EXPECT_GT(p.r, 60);  // lit grey
+            EXPECT_NEAR(p.r, p.g, 2);
+            continue;
+        }
+        const Color expect = c.textured ? Color(0, 1, 0, 1) : c.color;
+        EXPECT_EQ(p.r, static_cast<int>(expect.r * 255)) << c.pos.x;
+        EXPECT_EQ(p.g, static_cast<int>(expect.g * 255)) << c.pos.x;
+        EXPECT_EQ(p.b, 0) << c.pos.x;
+    }
+    // Both rows turn blue; only they are sent.
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 2; ++y) tex->SetPixel(x, y, Color(0, 0, 1, 1));
+    tex->ApplyRows(0, 1);
+    Picture after(Shoot());
+    ASSERT_TRUE(after.ok());
+    const Pixel blue = after.At(camera->WorldToScreenPoint({0, 1, -0.5f}));
+    EXPECT_EQ(blue.g, 0);
+    EXPECT_EQ(blue.b, 255);
+}
+
+// The first camera clears the frame once; a camera over part of the frame keeps what is around it.
+TEST_F(ScreenshotTest, ASecondCameraOverPartOfTheFrameKeepsTheFirstCamerasPictureAroundIt) {
+    Box({0, 1, 0}, Color(1, 0, 0, 1), Material::kUnlit);
+    GameObject* g = GameObject::Create("Inset");
+    g->transform()->SetPosition({0, 1, -6});
+    Camera* inset = g->AddComponent<Camera>();
+    inset->depth = 1;
+    inset->rect = Rect{0.0f, 0.0f, 0.25f, 0.25f};
+    inset->clearFlags = CameraClearFlags::SolidColor;
+    inset->backgroundColor = Color(0, 1, 0, 1);
+    inset->cullingMask = 0;  // sees nothing: only its background
+    Picture pic(Shoot());
+    ASSERT_TRUE(pic.ok());
+    const Pixel inside = pic.At(5, 5), around = pic.At(kWidth - 3, kHeight - 3);
+    const Pixel box = pic.At(camera->WorldToScreenPoint({0, 1, -0.5f}));
+    EXPECT_EQ(inside.g, 255);
+    EXPECT_EQ(inside.r, 0);
+    EXPECT_NEAR(around.b, 102, 1);  // the main camera's background
+    EXPECT_EQ(around.g, 0);
+    EXPECT_EQ(box.r, 255);
+
+    // A first camera over only part of the frame leaves black around it.
+    camera->rect = Rect{0.5f, 0.5f, 0.5f, 0.5f};
+    Picture half(Shoot());
+    ASSERT_TRUE(half.ok());
+    const Pixel outside = half.At(kWidth / 4, kHeight * 3 / 4);
+    EXPECT_EQ(outside.r + outside.g + outside.b, 0);
+    EXPECT_NEAR(half.At(kWidth - 3, kHeight - 3).b, 102, 1);
 }
 
 TEST_F(ScreenshotTest, UnwritableFileIsOneErrorNotACrash) {

@@ -33,6 +33,9 @@ public:
     std::string name;
 
     FilterMode filterMode = FilterMode::Bilinear;
+    // Bilinear textures get mip levels for drawing smaller; off for text atlases, whose glyphs are drawn at
+    // the pixel size they were made at (and then each added glyph sends only its rows).
+    bool mipmaps = true;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
     // ---- pixels. Row 0 is the bottom row (v = 0), four bytes r, g, b, a per pixel, rows packed.
@@ -48,14 +51,32 @@ public:
     void Resize(int width, int height, const Color& fill = Color(0.0f));
 
     // Marks the pixels for upload before the next frame is drawn. Changes before Apply() may not show.
-    void Apply() { ++version_; }
+    void Apply() {
+        ++version_;
+        rowsBase_ = 0;
+    }
+    // Marks only rows yMin..yMax (inclusive) as changed: the renderer sends just those rows (a font atlas
+    // that gained a glyph).
+    void ApplyRows(int yMin, int yMax);
     // Increases on every Apply() (and on Resize); the renderer re-uploads when it differs from its copy.
     uint32_t version() const { return version_; }
+    // For the renderer: a GPU copy at rowsBase() needs only rows changedRowMin()..changedRowMax() (none when
+    // min > max); any other copy needs every pixel. MarkRowsSent() once the copy is current.
+    uint32_t rowsBase() const { return rowsBase_; }
+    int changedRowMin() const { return rowMin_; }
+    int changedRowMax() const { return rowMax_; }
+    void MarkRowsSent() const {
+        rowsBase_ = version_;
+        rowMin_ = height_;
+        rowMax_ = -1;
+    }
 
 private:
     int width_ = 1, height_ = 1;
     uint32_t id_ = 0;
     uint32_t version_ = 1;
+    mutable uint32_t rowsBase_ = 0;  // 0: no GPU copy can be patched
+    mutable int rowMin_ = 0, rowMax_ = -1;
     std::vector<uint8_t> pixels_;
 };
 
