@@ -1,7 +1,6 @@
 // LocalGameManager: the level's start, points, completion, failure and revive, pause, the open-world ad
 // timer and the scene changes out of a level.
 //
-// [SECTION] Reaching the other parts of the level by name
 // [SECTION] Lifecycle and the mode start
 // [SECTION] Points and completion
 // [SECTION] Failure and the revive offer
@@ -26,8 +25,11 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/current_mode.h"
 #include "game/core/global_game_manager.h"
+#include "game/core/pending_calls.h"
 #include "game/core/pref_keys.h"
 #include "game/missions/objective_manager.h"
+#include "game/player/player_health.h"
+#include "game/player/player_manager.h"
 #include "game/ui/ubex_messaging_system.h"
 #include "game/ui/ui_manager.h"
 #include "packages/character/character_reviver.h"
@@ -41,49 +43,6 @@ constexpr int kOpenWorldMode = static_cast<int>(CurrentMode::OPENWORLD);
 constexpr float kReviveTimeScale = 0.00001f;  // almost frozen while the revive offer waits
 constexpr float kReviveHealth = 20000.0f;     // a vehicle form's health after a revive
 constexpr int kOpenWorldClosePenalty = 500;   // points target taken off when the offer is closed
-
-// [SECTION] Reaching the other parts of the level by name ----------------------------------------------
-
-// The component of `object` whose type (or a base) is named `typeName`.
-engine::Component* ComponentNamed(const engine::GameObject& object, std::string_view typeName) {
-    const engine::TypeInfo* type = engine::Registry::FindType(typeName);
-    if (!type) return nullptr;
-    for (auto& c : object.components())
-        if (!c->destroyRequested() && c->GetType().IsA(*type)) return c.get();
-    return nullptr;
-}
-
-// The first active component of the type named `typeName` in the loaded scenes, else the first inactive
-// one; nullptr when the scene has none (that part of the game is not in this level).
-engine::Component* SceneComponentNamed(std::string_view typeName) {
-    if (!engine::Registry::FindType(typeName)) return nullptr;  // never created in this run
-    engine::Component* active = nullptr;
-    engine::Component* inactive = nullptr;
-    engine::GameObject::ForEachObject([&](engine::GameObject& g) {
-        engine::Component* c = ComponentNamed(g, typeName);
-        if (!c) return true;
-        if (g.activeInHierarchy() && c->enabled()) {
-            active = c;
-            return false;
-        }
-        if (!inactive) inactive = c;
-        return true;
-    });
-    return active ? active : inactive;
-}
-
-// Calls the operation `op` of the scene's `typeName` component; false (and nothing happens) without one.
-bool CallOnSceneComponent(std::string_view typeName, std::string_view op,
-                          const std::vector<Value>& args = {}) {
-    engine::Component* target = SceneComponentNamed(typeName);
-    if (!target) return false;
-    if (!engine::Registry::Call(Value::FromObject(target), op, args)) {
-        engine::Debug::LogError("LocalGameManager: {} has no operation {} taking {} argument(s)", typeName,
-                                op, args.size());
-        return false;
-    }
-    return true;
-}
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
     if (engine::GameObject* g = object.get()) g->SetActive(on);
@@ -163,13 +122,17 @@ void LocalGameManager::Start() {
     currentMode = engine::Prefs::GetInt(PrefKeys::SelectedMode, PrefKeys::kSelectedModeDefault);
     if (currentMode == kCareerMode) {
         SetActive(QuestManagerobj, true);
-        CallOnSceneComponent("MegaMissionManager", "SetPlayerInitialPosition");
+        pending_calls::Call(pending_calls::FindInScene("MegaMissionManager"), "SetPlayerInitialPosition");
         Invoke("StartMission", 2.0f);
     }
     if (currentMode == kTankModeValue) {
         engine::Debug::Log("Tank Mode Should be Active..................");
         SetActive(QuestManagerobj, false);
-        CallOnSceneComponent("PlayerManager", "TransformTo_Tank");
+        if (PlayerManager* player = PlayerManager::instance.get())
+            player->TransformTo_Tank();
+        else
+            engine::Debug::LogWarning(
+                "LocalGameManager: no PlayerManager in the scene; the tank mode has no tank");
     } else {
         SetActive(QuestManagerobj, true);
     }
@@ -207,7 +170,9 @@ void LocalGameManager::ShowObjective() {
         objective->StartText("SAVE THE CITY FROM EVIL ROBOTS AND WARLORDS!", "MISSION");
 }
 
-void LocalGameManager::StartTutorial() { CallOnSceneComponent("TutorialManager", "StartTutorialSeq"); }
+void LocalGameManager::StartTutorial() {
+    pending_calls::Call(pending_calls::FindInScene("TutorialManager"), "StartTutorialSeq");
+}
 
 void LocalGameManager::AfterTutorialTransformation() { Invoke("StartMission", 2.0f); }
 
@@ -224,13 +189,12 @@ void LocalGameManager::ShowQuestManager(bool show) { SetActive(QuestManagerobj, 
 void LocalGameManager::RegisterSemiMission(engine::Component* newMission) {
     mission = newMission;
     if (newMission) {
-        std::optional<Value> target =
-            engine::Registry::Get(Value::FromObject(newMission), "totalPointToCollect");
+        const std::optional<Value> target = pending_calls::Get(newMission, "totalPointToCollect");
         if (target && target->isNumber())
             totalPointToCollect = static_cast<int>(target->AsInt());
-        else
+        else if (target)
             engine::Debug::LogError(
-                "LocalGameManager: the mission {} has no totalPointToCollect; the target stays {}",
+                "LocalGameManager: the mission {}'s totalPointToCollect is no number; the target stays {}",
                 newMission->name(), totalPointToCollect);
     }
     missionRegisteed = true;
@@ -266,7 +230,7 @@ engine::Routine LocalGameManager::EndOfLevel() {
     mission = nullptr;
     if (finished) {
         // The mission system answers with OnComplete through the callback StartMission gave it.
-        engine::Registry::Call(Value::FromObject(finished), "OnCompleteCurrentMission", {});
+        pending_calls::Call(finished, "OnCompleteCurrentMission");
     } else {
         // A level without a mission (or whose mission is gone) would otherwise never end.
         engine::Debug::Log(
@@ -431,8 +395,7 @@ void LocalGameManager::HealCurrentPlayer() {
         reviver->Heal();
         return;
     }
-    if (engine::Component* health = ComponentNamed(*form, "PlayerHealth"))
-        engine::Registry::Set(Value::FromObject(health), "currentHealth", Value::Float(kReviveHealth));
+    if (auto* health = form->GetComponent<PlayerHealth>()) health->currentHealth = kReviveHealth;
 }
 
 // [SECTION] Pause, ads, rewards and scene changes ---------------------------------------------------

@@ -4,9 +4,9 @@
 // failure (with the revive offer), leaves for the menu, a retry or the next level, and is the hub of the
 // player's violence.
 //
-// Parts of the level that come with other modules (player manager, mission managers, quest manager,
-// tutorial sequencer) are reached by their given type and operation names when their objects are in the
-// scene; without them the call is skipped, so the level runs with whatever the scene holds.
+// The player manager, the UI manager, the objective panel, the messaging system, the sound managers and the
+// ad manager are reached by type through their published instances; the mission system and the tutorial
+// sequencer, which are not part of the game yet, through game/core/pending_calls.h.
 #pragma once
 
 #include <functional>

@@ -26,8 +26,8 @@
 #include "game/core/current_mode.h"
 #include "game/core/global_game_manager.h"
 #include "game/core/i_level_flow.h"
+#include "game/core/pending_calls.h"
 #include "game/core/pref_keys.h"
-#include "game/player/named_parts.h"
 #include "game/player/player_health.h"
 #include "game/police/cop_car_target.h"
 #include "game/ui/permenent_ui_panel_handler.h"
@@ -243,8 +243,8 @@ void PlayerManager::RepointPolice(GameObject* form) {
     if (!chase) return;  // a form without a chase point leaves the police where they were
     activeCopCarTarget = chase;
     if (OpenWorld())
-        player_parts::CallIfPresent(player_parts::SceneComponentNamed("WantedLevelManager"),
-                                    "UpdateCopVehicleTargets", {Value::FromObject(form->transform())});
+        pending_calls::Call(pending_calls::FindInScene("WantedLevelManager"), "UpdateCopVehicleTargets",
+                            {Value::FromObject(form->transform())});
 }
 
 void PlayerManager::ShowRig(GameObject* rig, const Transform* at) {
@@ -567,8 +567,8 @@ void PlayerManager::HandCameraToUnlockPanel(engine::Camera* camera) {
     engine::Component* unlock = nullptr;
     if (PermenentUIPanelHandler* permanent = PermenentUIPanelHandler::Instance.get())
         unlock = permanent->unlockItemManager.get();
-    if (!unlock) unlock = player_parts::SceneComponentNamed("UnlockItemManager");
-    player_parts::CallIfPresent(unlock, "setCamera", {Value::FromObject(camera)});
+    if (!unlock) unlock = pending_calls::FindInScene("UnlockItemManager");
+    pending_calls::Call(unlock, "setCamera", {Value::FromObject(camera)});
 }
 
 void PlayerManager::switchCamera(bool switchToIngame) {

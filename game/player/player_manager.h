@@ -5,8 +5,8 @@
 // re-pointed and the new form recorded. Other parts read `currentPlayer`, `activeCamera` and
 // `activeCopCarTarget`.
 //
-// Parts of the level that come with other modules (the wanted level's police cars, the unlock offer's
-// canvas) are reached by their type and operation names when they are in the scene, and skipped otherwise.
+// The wanted level's police cars and the unlock offer's canvas, which are not part of the game yet, are
+// reached through game/core/pending_calls.h when they are in the scene, and skipped otherwise.
 #pragma once
 
 #include <memory>

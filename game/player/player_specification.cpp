@@ -6,6 +6,7 @@
 #include "engine/ui/ui.h"
 #include "game/ads/custom_admanager.h"
 #include "game/core/global_game_manager.h"
+#include "game/core/pending_calls.h"
 #include "packages/tween/shortcuts.h"
 
 using namespace engine;
@@ -25,8 +26,9 @@ void Show(Image* bar, Text* label, float value) {
 int BrowsedIndex(const Ref<Component>& panel, const char* member, int fallback) {
     Component* handler = panel.get();
     if (!handler) return fallback;
-    std::optional<Value> index = Registry::Get(Value::FromObject(handler), member);
-    if (!index || !index->isNumber()) {
+    const std::optional<Value> index = pending_calls::Get(handler, member);
+    if (!index) return fallback;  // reported once by pending_calls
+    if (!index->isNumber()) {
         Debug::LogError("garage panel '{}' has no number '{}'", handler->name(), member);
         return fallback;
     }

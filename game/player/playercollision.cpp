@@ -8,11 +8,16 @@
 #include "game/core/global_game_manager.h"
 #include "game/core/i_level_flow.h"
 #include "game/core/level_states.h"
-#include "game/player/named_parts.h"
+#include "game/core/pending_calls.h"
 
 using engine::Value;
 
 namespace {
+
+bool ReadBool(engine::Component* target, const char* member) {
+    const std::optional<Value> value = pending_calls::Get(target, member);
+    return value && value->AsBool();
+}
 
 bool ContactHarms() {
     GlobalGameManager* global = GlobalGameManager::Instance();
@@ -36,18 +41,18 @@ void playercollision::OnTriggerEnter(engine::Collider& other) {
     const bool robot = currentPlayer == PlayerType::robot;
 
     if (touched->CompareTag("Enemy")) {
-        engine::Component* ai = player_parts::ComponentNamed(*touched, "HumanoidAi");
-        player_parts::CallIfPresent(ai, "TakeDamage", {Value::Int(100)});
-        if (ai && robot && !player_parts::ReadBool(ai, "isDead")) PlayOnRobot("Roll");
+        engine::Component* ai = pending_calls::ComponentOn(*touched, "HumanoidAi");
+        pending_calls::Call(ai, "TakeDamage", {Value::Int(100)});
+        if (ai && robot && !ReadBool(ai, "isDead")) PlayOnRobot("Roll");
     }
     if (touched->CompareTag("TrafficCar"))
-        player_parts::CallIfPresent(player_parts::ComponentNamed(*touched, "TrafficCarHealth"), "Damaged",
-                                    {Value::Int(100)});
+        pending_calls::Call(pending_calls::ComponentOn(*touched, "TrafficCarHealth"), "Damaged",
+                            {Value::Int(100)});
     if (touched->CompareTag("NPC")) {
-        engine::Component* pedestrian = player_parts::ComponentNamed(*touched, "DestroyablePedestrian");
-        if (pedestrian && !player_parts::ReadBool(pedestrian, "isKilled")) {
+        engine::Component* pedestrian = pending_calls::ComponentOn(*touched, "DestroyablePedestrian");
+        if (pedestrian && !ReadBool(pedestrian, "isKilled")) {
             if (robot) PlayOnRobot("Stabbing");
-            player_parts::CallIfPresent(pedestrian, "KillNPC");
+            pending_calls::Call(pedestrian, "KillNPC");
         }
     }
 }

@@ -1,8 +1,9 @@
 // playercollision: what the player's body does to what it touches. Falling into water (a solid contact
 // with an object tagged "water") fails the level; when the game data's IsDestroyOn_Collision is 1, running
 // into enemies, traffic cars and pedestrians harms them (the robot rolls off a surviving enemy and stabs a
-// pedestrian). The enemies', traffic cars' and pedestrians' own components are reached by their names
-// ("HumanoidAi", "TrafficCarHealth", "DestroyablePedestrian") when they exist.
+// pedestrian). The enemies', traffic cars' and pedestrians' own components ("HumanoidAi",
+// "TrafficCarHealth", "DestroyablePedestrian") are reached through game/core/pending_calls.h until they are
+// part of the game.
 #pragma once
 
 #include "engine/core/component.h"

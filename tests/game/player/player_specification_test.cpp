@@ -125,7 +125,7 @@ TEST_F(SpecificationTest, ABadIndexOrPanelIsReportedAndLeavesTheDisplay) {
     s->garagePanelHandlerRobots = CreateUIObject("NotAGarage", canvas)->AddComponent<Image>();
     s->currentRobotIndex = 1;
     s->UpdatePlayerSpecsValues();
-    EXPECT_TRUE(log.HasError("garage panel 'NotAGarage' has no number 'currentRobotIndex'"));
+    EXPECT_TRUE(log.HasError("Image on 'NotAGarage' has no member currentRobotIndex"));
     EXPECT_EQ(s->powerText->text, "100%");  // fell back to the display's own index
 }
 
