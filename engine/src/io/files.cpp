@@ -172,8 +172,18 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path) {
 }
 
 bool Exists(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return true;
+    const int err = errno;
+    struct stat link {};
+    if (err == ELOOP) {
+        Debug::LogError("{} is a loop of symbolic links; taken as missing", path.string());
+    } else if (err == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::error_code ec;
+        Debug::LogError("{} is a symbolic link to '{}', which does not exist; taken as missing",
+                        path.string(), std::filesystem::read_symlink(path, ec).string());
+    }
+    return false;
 }
 
 bool CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -134,3 +134,24 @@ TEST(FilesSpecial, DataReadersNameTheProblemInOneLine) {
         });
     }
 }
+
+// The game asks whether its progress file exists before it reads it; a broken link there was taken for a
+// first start without a word.
+TEST(FilesSpecial, ExistsNamesABrokenLinkInOneLine) {
+    testing_support::TempDir dir;
+    const fs::path dangling = dir.path() / "GameStateData.plist", loop = dir.path() / "prefs.json";
+    fs::create_symlink(dir.path() / "moved.plist", dangling);
+    fs::create_symlink(loop.string() + ".2", loop);
+    fs::create_symlink(loop, loop.string() + ".2");
+    testing_support::LogCapture log;
+    EXPECT_FALSE(engine::Files::Exists(dir.path() / "missing.plist"));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(engine::Files::Exists(dangling));
+    EXPECT_FALSE(engine::Files::Exists(loop));
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_TRUE(log.HasError(dangling.string() + " is a symbolic link to '" +
+                             (dir.path() / "moved.plist").string() + "', which does not exist"))
+        << log.errors()[0];
+    EXPECT_TRUE(log.HasError(loop.string() + " is a loop of symbolic links")) << log.errors()[1];
+    EXPECT_TRUE(engine::Files::Exists(dir.path()));
+}

@@ -40,7 +40,9 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
 // error line naming the path and the problem, so it is never taken for a missing file without a word.
 std::optional<std::string> ReadAll(const std::filesystem::path& path);
 
-// True when something (file or folder) exists at `path`; never throws.
+// True when something (file or folder) exists at `path`; never throws. A dangling symbolic link or a loop of
+// links counts as nothing there and logs one error line naming it, so a broken link is never taken for a
+// missing file without a word.
 bool Exists(const std::filesystem::path& path);
 
 // Copies a file's bytes to `to` with WriteAtomic. A source that cannot be read logs one error line naming
