@@ -9,6 +9,7 @@
 #define ROBOCITY_PILOT_BEHAVIOURS(X)                                                     \
     X(Screens)    /* screens.cpp: terms, menus, revive and result panels, ads, pauses */ \
     X(Walking)    /* walking.cpp: the robot runs along the road */                       \
+    X(Traversal)  /* traversal.cpp: rope flights, climbs, drops, pulls and webs */       \
     X(BikeRiding) /* street_driving.cpp: the bike along the lanes */                     \
     X(CarDriving) /* street_driving.cpp: the car along the lanes */                      \
     X(Flying)     /* flying.cpp: the flying car round the city above the roofs */        \

@@ -74,6 +74,10 @@ void CharacterMotor::FindBody() {
     body_->SetAngularVelocity(engine::kVec3Zero);
 }
 
+void CharacterMotor::OnCollisionEnter(const engine::Collision& collision) { onBodyContact(collision, true); }
+
+void CharacterMotor::OnCollisionStay(const engine::Collision& collision) { onBodyContact(collision, false); }
+
 // ---- commands -------------------------------------------------------------------------------------------
 
 void CharacterMotor::Move(const Vector3& worldInput, bool walk) {

@@ -21,6 +21,7 @@ namespace engine {
 class Rigidbody;
 class CapsuleCollider;
 class Collider;
+struct Collision;
 }  // namespace engine
 
 namespace pkg {
@@ -54,7 +55,8 @@ public:
     float groundCheckDistance = 0.2f;  // metres below the capsule's bottom that still count as standing
     float maxSlopeAngle = 50.0f;       // degrees; steeper surfaces are not ground
     int groundLayers = engine::LayerMask::kDefaultRaycastLayers;  // triggers never count
-    bool groundCheck = true;  // false: the test does not run and the motor is never grounded
+    bool groundCheck = true;  // false: the test does not run and the motor is never grounded (flights
+                              // switch it off while the body is pulled through the air)
 
     // ---- melee (weak = the fire button in fist mode, strong = the second punch button)
     float weakAttackDamage = 10.0f;
@@ -76,6 +78,10 @@ public:
     engine::Event<const HitRecord&, engine::GameObject&> onMeleeHit;  // its strike touched a target
     engine::Event<bool, engine::Vector3> onSprint;    // true: sprinting starts; false: it stops
     engine::Event<bool, engine::Vector3> onAirborne;  // true: the feet left the ground; false: back on it
+    // The body touches something (raised from the collision callbacks after a physics step): `first` is
+    // true on the first step of a contact and false while it lasts. Game moves that fly the robot (rope,
+    // web) end their flights here; a listener may move or stop the body.
+    engine::Event<const engine::Collision&, bool> onBodyContact;
 
     // ---- commands
     // The way to go this frame, in world space, horizontal, length 0..1 (longer is clamped): up to half
@@ -120,6 +126,8 @@ public:
     void OnEnable() override;
     void FixedUpdate() override;
     void OnDisable() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionStay(const engine::Collision& collision) override;
 
 private:
     void FindBody();

@@ -233,11 +233,13 @@ private:
             if (floors > 0)
                 Shape("Windows", g, kit_.WindowsFor(floors), kit_.glass, b.footprint.Centre(0.0f),
                       engine::kQuatIdentity, Vector3(w + 0.12f, 1.0f, d + 0.12f), layers::kBuildings, false);
-            // The flat roof is ground to stand on once the robot has pulled itself up.
+            // The flat roof is ground to stand on once the robot has pulled itself up, and part of the
+            // building to touch: a rope flight that reaches it lands the robot on top instead of ending there.
             GameObject* top =
                 Shape("Roof", g, kit_.cube, kit_.roofs[roof.palette],
                       roof.rect.Centre((roof.bottom + roof.top) * 0.5f), engine::kQuatIdentity,
                       Vector3(roof.rect.Width(), roof.top - roof.bottom, roof.rect.Depth()), layers::kGround);
+            top->SetTag("Buildings");
             top->AddComponent<engine::BoxCollider>();
             out_.buildings.emplace_back(g);
         }

@@ -1,7 +1,8 @@
 // BuildCity: turns a city layout into scene objects — ground, sidewalks, lots and markings on the "Ground"
-// layer, buildings tagged "Buildings" on the rope layer with flat roofs on the "Ground" layer, street
-// furniture, junction signal heads run by the traffic package, the road-node graph, every marker object the
-// game places things at, the water tagged "water", and the navigation sources of each area.
+// layer, buildings tagged "Buildings" on the rope layer with flat roofs on the "Ground" layer (tagged as the
+// building, so touching one is touching the building), street furniture, junction signal heads run by the
+// traffic package, the road-node graph, every marker object the game places things at, the water tagged
+// "water", and the navigation sources of each area.
 #pragma once
 
 #include <vector>

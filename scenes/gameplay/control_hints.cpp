@@ -88,18 +88,17 @@ std::string MoveKeys() {
 
 std::vector<std::pair<std::string, std::string>> ControlRows() {
     std::vector<std::pair<std::string, std::string>> rows = {{"MOVE", MoveKeys()}};
-    // What works in every form now (the rope, web and weapon keys stay bound for the moves that use them).
-    const std::pair<const char*, const char*> buttons[] = {
-        {"Fire", "ATTACK"},
-        {"StrongPunch", "STRONG PUNCH"},
-        {"Jump", "JUMP / FLY UP"},
-        {"Descend", "FLY DOWN"},
-        {"Aim", "AIM"},
-        {"Boost", "BOOST"},
-        {"Handbrake", "HANDBRAKE"},
-        {"Transform", "ROBOT / BIKE"},
-    };
-    for (const auto& [name, label] : buttons) rows.emplace_back(label, ButtonKeys(name));
+    // What works in every form, the robot's moves and the vehicles' keys, twelve rows in all: keys shared by
+    // two controls share a row.
+    auto pair = [](const char* a, const char* b) { return ButtonKeyText(a) + " / " + ButtonKeyText(b); };
+    rows.emplace_back("ATTACK", ButtonKeys("Fire"));
+    rows.emplace_back("STRONG PUNCH", ButtonKeys("StrongPunch"));
+    rows.emplace_back("JUMP / FLY UP / DROP", ButtonKeys("Jump"));
+    rows.emplace_back("FLY DOWN", ButtonKeys("Descend"));
+    rows.emplace_back("AIM", ButtonKeys("Aim"));
+    rows.emplace_back("ROPE / WEB", pair("Rope", "Web"));
+    rows.emplace_back("BOOST / BRAKE", pair("Boost", "Handbrake"));
+    rows.emplace_back("ROBOT / BIKE", ButtonKeys("Transform"));
     // The form keys, two rows of first keys (the panel holds twelve rows).
     auto keys = [](std::initializer_list<const char*> names) {
         std::string text;
@@ -124,17 +123,17 @@ std::string ControlsHint() {
     for (char c : first(MoveKeys()))
         if (c != ' ') move += c;
     return move + " MOVE" + sep + first(ButtonKeys("Jump")) + " JUMP" + sep + first(ButtonKeys("Fire")) +
-           " PUNCH" + sep + ButtonKeyText("FormRobot") + "-" + ButtonKeyText("FormTank") + " FORMS" + sep +
-           first(ButtonKeys("Boost")) + " BOOST" + sep + first(ButtonKeys("Cancel")) + " PAUSE";
+           " PUNCH" + sep + first(ButtonKeys("Rope")) + "/" + first(ButtonKeys("Web")) + " ROPE/WEB" + sep +
+           ButtonKeyText("FormRobot") + "-" + ButtonKeyText("FormTank") + " FORMS" + sep +
+           first(ButtonKeys("Cancel")) + " PAUSE";
 }
 
 std::string ControllerHint() {
-    // The engine's controller mapping, the vehicles' additions (B boost, triggers gas and brake) and the HUD
-    // form buttons' stick clicks and Back.
-    return "CONTROLLER:  LEFT STICK MOVE  \xC2\xB7  RIGHT STICK LOOK  \xC2\xB7  A JUMP  \xC2\xB7  RB PUNCH / "
-           "FIRE  "
-           "\xC2\xB7  B BOOST\nTRIGGERS GAS / BRAKE  \xC2\xB7  LB AIM / FLY DOWN  \xC2\xB7  BACK NEXT FORM  "
-           "\xC2\xB7  START PAUSE";
+    // The engine's controller mapping (B rope, X web), the vehicles' additions (B boost, triggers gas and
+    // brake) and the HUD form buttons' stick clicks and Back.
+    return "CONTROLLER:  LEFT STICK MOVE  \xC2\xB7  RIGHT STICK LOOK  \xC2\xB7  A JUMP / DROP  \xC2\xB7  "
+           "RB PUNCH / FIRE  \xC2\xB7  B ROPE / BOOST  \xC2\xB7  X WEB\nTRIGGERS GAS / BRAKE  \xC2\xB7  "
+           "LB AIM / FLY DOWN  \xC2\xB7  BACK NEXT FORM  \xC2\xB7  START PAUSE";
 }
 
 }  // namespace scenes::gameplay

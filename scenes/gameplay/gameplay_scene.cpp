@@ -15,6 +15,7 @@
 #include "game/ui/ui_manager.h"
 #include "scenes/city/free_camera.h"
 #include "scenes/gameplay/gameplay_player.h"
+#include "scenes/gameplay/gameplay_traversal.h"
 #include "scenes/gameplay/gameplay_ui_kit.h"
 #include "scenes/gameplay/permanent_ui.h"
 #include "scenes/messaging/messaging_canvas.h"
@@ -44,6 +45,7 @@ void BuildGamePlayScene(engine::Scene&) {
     gameplay::BuildHud(parts);
     gameplay::BuildCity(parts);
     gameplay::BuildPlayer(parts);
+    gameplay::BuildTraversal(parts);
     gameplay::BuildObjectivePanel(parts);
     gameplay::BuildPausePanel(parts);
     gameplay::BuildResultPanel(parts);

@@ -14,6 +14,7 @@ class ObjectiveManager;
 class TimeManager;
 class TextPopupController;
 class PlayerManager;
+class RopeManager;
 
 namespace scenes {
 
@@ -39,6 +40,7 @@ struct Parts {
     TextPopupController* popups = nullptr;
     GamePlayCity city;  // the generated city, its traffic, minimap and free camera
     PlayerManager* player = nullptr;  // the player's forms (BuildPlayer)
+    RopeManager* rope = nullptr;      // the robot's rope (BuildTraversal)
 };
 
 // One function per part, in the order the builder runs them.
