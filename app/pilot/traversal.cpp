@@ -125,14 +125,17 @@ public:
             case Phase::Pedestrian: {
                 const char* tag = phase_ == Phase::Car ? "TrafficCar" : "NPC";
                 const Phase next = phase_ == Phase::Car ? Phase::Pedestrian : Phase::Webs;
-                if (inPhase > 10.0) return Enter(frame, next);
+                if (inPhase > 12.0) return Enter(frame, next);
+                // A target that stays out of the sights (behind a building by now) is given up for another.
+                if (target_ && frame.time - pickedAt_ > 2.5) target_ = nullptr;
                 if ((!target_ || !target_->activeInHierarchy()) && Looked(frame)) {
-                    target_ = PickNear(tag, 8.0f, 45.0f);
+                    target_ = PickNear(tag, 8.0f, 80.0f);
                     // No one walking about: another car.
                     if (!target_ && phase_ == Phase::Pedestrian)
-                        target_ = PickNear("TrafficCar", 8.0f, 45.0f);
+                        target_ = PickNear("TrafficCar", 8.0f, 80.0f);
+                    pickedAt_ = frame.time;
                 }
-                if (!target_) return inPhase > 4.0 ? Enter(frame, next) : true;
+                if (!target_) return inPhase > 6.0 ? Enter(frame, next) : true;
                 const float lift = phase_ == Phase::Car ? 0.9f : 1.0f;
                 if (Aim(hands, target_->transform()->position() + Vector3(0.0f, lift, 0.0f)) && Idle()) {
                     GameObject* hit = CentreHit(camera_);
@@ -304,6 +307,7 @@ private:
     int webs_ = 0;
     double lastWeb_ = -10;
     double lastLook_ = -10;
+    double pickedAt_ = -10;  // game seconds when target_ was chosen
     engine::Ref<GameObject> target_;
     Vector3 aimPoint_{0.0f};
     Vector3 feet_{0.0f};

@@ -156,7 +156,7 @@ public:
     static PhysicsWorld& Ensure();
 
     const char* name() const override { return "Physics"; }
-    int order() const override { return -50; }
+    FrameSlot slot() const override { return FrameSlot::Physics; }
     void FixedStep(float dt) override;
     void OnSceneUnloading(Scene& scene) override;
     void OnSceneLoaded(Scene& scene) override;
