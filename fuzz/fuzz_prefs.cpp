@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "fuzz_support.h"
 
@@ -30,6 +31,7 @@ std::map<std::string, std::string> Snapshot() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Quiet();
+    engine::Files::SetDurableWritesForTest(false);  // thousands of saves a second; atomicity is kept
     char pattern[] = "/tmp/robocity-fuzz-prefs-XXXXXX";
     if (!::mkdtemp(pattern)) std::abort();
     folder = pattern;

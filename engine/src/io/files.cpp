@@ -17,6 +17,7 @@ namespace engine::Files {
 namespace {
 
 std::atomic<bool> failNextWrite{false};
+std::atomic<bool> durableWrites{true};
 std::atomic<unsigned> tempCounter{0};
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
@@ -101,12 +102,13 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
     Fd fd(OpenTemp(path, temp));
     if (!fd.valid()) return fail("cannot create a temporary file: " + ErrnoText(errno), {});
     if (!WriteAll(fd.get(), bytes)) return fail("write failed: " + ErrnoText(errno), temp);
-    if (::fsync(fd.get()) != 0) return fail("flush to disk failed: " + ErrnoText(errno), temp);
+    if (durableWrites && ::fsync(fd.get()) != 0)
+        return fail("flush to disk failed: " + ErrnoText(errno), temp);
     if (int err = fd.Close(); err != 0) return fail("close failed: " + ErrnoText(err), temp);
 
     if (failNextWrite.exchange(false)) return fail("rename failed (test hook)", temp);
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename failed: " + ErrnoText(errno), temp);
-    SyncFolder(folder);
+    if (durableWrites) SyncFolder(folder);
     return true;
 }
 
@@ -197,5 +199,7 @@ bool CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::pa
 }
 
 void SetFailNextWriteForTest() { failNextWrite = true; }
+
+void SetDurableWritesForTest(bool durable) { durableWrites = durable; }
 
 }  // namespace engine::Files

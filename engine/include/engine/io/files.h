@@ -53,4 +53,8 @@ bool CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::pa
 // (error logged, temporary removed, old file kept). One shot; cleared once it has fired.
 void SetFailNextWriteForTest();
 
+// Test hook for tools that write thousands of files a second (the fuzz targets): false skips the flushes to
+// the disk (the rename stays atomic, only durability after a power cut is lost). True by default.
+void SetDurableWritesForTest(bool durable);
+
 }  // namespace engine::Files
