@@ -129,11 +129,11 @@ std::string ControlsHint() {
 }
 
 std::string ControllerHint() {
-    // The engine's controller mapping (B rope, X web), the vehicles' additions (B boost, triggers gas and
-    // brake) and the HUD form buttons' stick clicks and Back.
-    return "CONTROLLER:  LEFT STICK MOVE  \xC2\xB7  RIGHT STICK LOOK  \xC2\xB7  A JUMP / DROP  \xC2\xB7  "
-           "RB PUNCH / FIRE  \xC2\xB7  B ROPE / BOOST  \xC2\xB7  X WEB\nTRIGGERS GAS / BRAKE  \xC2\xB7  "
-           "LB AIM / FLY DOWN  \xC2\xB7  BACK NEXT FORM  \xC2\xB7  START PAUSE";
+    // The engine's controller mapping (B rope, X web), the vehicles' additions (B boost, the right and left
+    // triggers gas and brake, LB down for the flying car) and the HUD form buttons' stick clicks and Back.
+    return "CONTROLLER:  LEFT STICK MOVE  \xC2\xB7  RIGHT STICK LOOK  \xC2\xB7  A JUMP/DROP  \xC2\xB7  "
+           "RB PUNCH/FIRE\nB ROPE/BOOST  \xC2\xB7  X WEB  \xC2\xB7  RT/LT GAS/BRAKE  \xC2\xB7  "
+           "LB AIM/DOWN  \xC2\xB7  BACK NEXT FORM  \xC2\xB7  START PAUSE";
 }
 
 }  // namespace scenes::gameplay
