@@ -223,6 +223,7 @@ void CarVehicle::CastWheel(int index) {
 void* CarVehicle::Raycaster::castRay(const btVector3& from, const btVector3& to,
                                      btVehicleRaycasterResult& result) {
     WheelRayCallback cb(from, to, car->world_, car->body_, *wheel);
+    const TriggerWalk skipTriggers(car->world_.broadphase(), false);  // a wheel never stands on a trigger
     car->world_.bullet().rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.hit) return nullptr;
     result.m_hitPointInWorld = cb.m_hitPointWorld;

@@ -26,7 +26,9 @@ namespace engine {
 using physics_detail::FromBt;
 using physics_detail::PhysicsWorld;
 using physics_detail::PhysObject;
+using physics_detail::SplitBroadphase;
 using physics_detail::ToBt;
+using physics_detail::TriggerWalk;
 
 // [SECTION] Settings ---------------------------------------------------------------------------------------
 
@@ -174,41 +176,52 @@ private:
 
 // [SECTION] Rays -------------------------------------------------------------------------------------------
 
-// Ray results: the nearest hit, or every hit into a HitList. A hit at the very start is the ray leaving a
-// collider it started in: skipped.
-struct RayCallback final : btCollisionWorld::RayResultCallback {
-    RayCallback(const QueryFilter& f, const Segment& s, HitList* all) : filter(f), seg(s), list(all) {
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on large boxes
-    }
+// What rays and sphere casts share: the filter on broadphase candidates and the recording of a hit, either
+// as the nearest one or into a HitList. A hit at the very start (a ray leaving a collider it started in, a
+// sphere that starts overlapping one) is skipped.
+template <class Base>
+struct CastCallback : Base {
+    CastCallback(const QueryFilter& f, const Segment& s, HitList* all) : filter(f), seg(s), list(all) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.PassesObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
-        if (!c || !filter.Passes(*c) || r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+    // True when the hit became the nearest one (Bullet then clips the cast to m_closestHitFraction).
+    bool Record(const btCollisionObject* object, int child, btScalar fraction, const btVector3& point,
+                const btVector3& normal, bool normalInWorldSpace) {
+        Collider* c = PhysicsWorld::ColliderOf(object, child);
+        if (!c || !filter.Passes(*c) || fraction <= 0.0f) return false;
         RaycastHit h;
         h.collider = c;
-        h.distance = r.m_hitFraction * seg.length;
-        h.point = FromBt(seg.from.lerp(seg.to, r.m_hitFraction));
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        h.normal = Normalized(FromBt(n));
+        h.distance = fraction * seg.length;
+        h.point = FromBt(point);
+        h.normal =
+            Normalized(FromBt(normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal));
         if (list) {
             list->Add(h);
-            return m_closestHitFraction;
+            return false;
         }
         best = h;
-        m_collisionObject = r.m_collisionObject;
-        m_closestHitFraction = r.m_hitFraction;
-        return r.m_hitFraction;
+        this->m_closestHitFraction = fraction;
+        return true;
     }
 
     const QueryFilter& filter;
     const Segment& seg;
     HitList* list;
     RaycastHit best;
+};
+
+struct RayCallback final : CastCallback<btCollisionWorld::RayResultCallback> {
+    RayCallback(const QueryFilter& f, const Segment& s, HitList* all) : CastCallback(f, s, all) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on large boxes
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (Record(r.m_collisionObject, ChildIndex(r.m_localShapeInfo), r.m_hitFraction,
+                   seg.from.lerp(seg.to, r.m_hitFraction), r.m_hitNormalLocal, normalInWorldSpace))
+            m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction;
+    }
 };
 
 int RayAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
@@ -218,6 +231,7 @@ int RayAll(const Vector3& origin, const Vector3& direction, float maxDistance, i
     if (!seg.valid) return 0;
     const QueryFilter filter = MakeFilter(w, layerMask, triggers);
     RayCallback cb(filter, seg, &list);
+    const TriggerWalk walk(w.broadphase(), filter.triggers);
     w.bullet().rayTest(seg.from, seg.to, cb);
     return list.Finish();
 }
@@ -231,6 +245,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     if (!seg.valid) return false;
     const QueryFilter filter = MakeFilter(w, layerMask, triggers);
     RayCallback cb(filter, seg, nullptr);
+    const TriggerWalk walk(w.broadphase(), filter.triggers);
     w.bullet().rayTest(seg.from, seg.to, cb);
     if (!cb.best.collider) return false;
     hit = cb.best;
@@ -276,37 +291,13 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask,
 
 namespace {
 
-struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(const QueryFilter& f, const Segment& s, HitList* all) : filter(f), seg(s), list(all) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.PassesObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
+struct SweepCallback final : CastCallback<btCollisionWorld::ConvexResultCallback> {
+    using CastCallback::CastCallback;
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        Collider* c = PhysicsWorld::ColliderOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
-        // A sphere that starts overlapping a collider does not report it.
-        if (!c || !filter.Passes(*c) || r.m_hitFraction <= 0.0f) return m_closestHitFraction;
-        RaycastHit h;
-        h.collider = c;
-        h.distance = r.m_hitFraction * seg.length;
-        h.point = FromBt(r.m_hitPointLocal);
-        const btVector3 n = normalInWorldSpace
-                                ? r.m_hitNormalLocal
-                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        h.normal = Normalized(FromBt(n));
-        if (list) {
-            list->Add(h);
-            return m_closestHitFraction;
-        }
-        best = h;
-        m_closestHitFraction = r.m_hitFraction;
-        return r.m_hitFraction;
+        Record(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo), r.m_hitFraction, r.m_hitPointLocal,
+               r.m_hitNormalLocal, normalInWorldSpace);
+        return m_closestHitFraction;
     }
-
-    const QueryFilter& filter;
-    const Segment& seg;
-    HitList* list;
-    RaycastHit best;
 };
 
 bool Sweep(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
@@ -317,6 +308,7 @@ bool Sweep(const Vector3& origin, float radius, const Vector3& direction, float 
     const QueryFilter filter = MakeFilter(w, layerMask, triggers);
     btSphereShape sphere(radius);
     SweepCallback cb(filter, seg, list);
+    const TriggerWalk walk(w.broadphase(), filter.triggers);
     w.bullet().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), seg.from),
                                btTransform(btQuaternion::getIdentity(), seg.to), cb, 0.0f);
     if (list) return list->Finish() > 0;
@@ -407,10 +399,10 @@ void Overlap(PhysicsWorld& w, const btConvexShape& shape, const btTransform& pos
     CandidateCollector collector(visit);
     static thread_local btNodeStack stack;
     const btDbvtVolume volume = btDbvtVolume::FromMM(mn, mx);
-    btDbvtBroadphase& bp = w.broadphase();
-    for (btDbvt& set : bp.m_sets) {
-        if (collector.stop) break;
-        if (set.m_root) set.collideTVNoStackAlloc(set.m_root, volume, stack, collector);
+    SplitBroadphase& bp = w.broadphase();
+    for (btDbvt* set : {&bp.m_sets[0], &bp.m_sets[1], filter.triggers ? &bp.triggers : nullptr}) {
+        if (collector.stop || !set) break;
+        if (set->m_root) set->collideTVNoStackAlloc(set->m_root, volume, stack, collector);
     }
 }
 

@@ -130,7 +130,7 @@ BodyState::~BodyState() { vehicle.reset(); }
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_ = std::make_unique<SplitBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
@@ -268,8 +268,10 @@ bool PhysicsWorld::ShouldPair(const PhysObject& a, const PhysObject& b) const {
 void PhysicsWorld::RefilterObject(btRigidBody* bt) {
     if (!bt || !bt->getBroadphaseHandle()) return;
     const int state = bt->getActivationState();
+    const int group = bt->getBroadphaseHandle()->m_collisionFilterGroup;
+    const int mask = bt->getBroadphaseHandle()->m_collisionFilterMask;
     world_->removeRigidBody(bt);
-    world_->addRigidBody(bt);
+    world_->addRigidBody(bt, group, mask);
     if (!bt->isStaticObject()) bt->forceActivationState(state);
 }
 
@@ -676,7 +678,10 @@ void PhysicsWorld::BuildOwn(ColliderState& s) {
     s.bt->setInterpolationWorldTransform(pose);
     s.bt->setLinearVelocity(btVector3(0, 0, 0));
     s.bt->setAngularVelocity(btVector3(0, 0, 0));
-    world_->addRigidBody(s.bt.get());
+    if (s.obj.trigger && !follower)  // static triggers live in a tree of their own that rays can skip
+        world_->addRigidBody(s.bt.get(), SplitBroadphase::kStaticTriggerGroup, btBroadphaseProxy::AllFilter);
+    else
+        world_->addRigidBody(s.bt.get());
     if (follower) s.bt->forceActivationState(DISABLE_DEACTIVATION);
     s.inWorld = true;
     s.seenVersion = t->version();

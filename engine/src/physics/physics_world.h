@@ -26,6 +26,7 @@
 #include "engine/core/object.h"
 #include "engine/math/types.h"
 #include "engine/physics/collision.h"
+#include "split_broadphase.h"
 
 namespace engine {
 class Collider;
@@ -188,7 +189,7 @@ public:
     void SyncTransforms();  // takes in moved transforms now
     btDiscreteDynamicsWorld& bullet() { return *world_; }
     btCollisionDispatcher& dispatcher() { return *dispatcher_; }
-    btDbvtBroadphase& broadphase() { return *broadphase_; }
+    SplitBroadphase& broadphase() { return *broadphase_; }
     // The collider behind a Bullet object and a child index reported with a hit (compound bodies).
     static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
     float QueryReach(const btVector3& from) const;  // ray length that leaves every object behind
@@ -276,7 +277,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<SplitBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;

@@ -42,6 +42,51 @@ TEST_F(ContactTest, ABodyPassingThroughATriggerEntersOnceStaysAndExitsOnce) {
     EXPECT_EQ(ballLog->entries.front().other, "Zone");
 }
 
+// Static triggers sit in a broadphase tree of their own that rays ignoring triggers never walk: a body at
+// rest there long enough to have settled into Bullet's fixed set still meets a trigger moved onto it and
+// leaves it when the trigger moves away; queries find the trigger at its new place only when they ask for
+// triggers.
+TEST_F(ContactTest, AStaticTriggerMovedOntoAndOffARestingBodyEntersAndExitsAndQueriesFindItThere) {
+    Ground();
+    DynamicBox("Crate", {0.0f, 0.5f, 0.0f});
+    Run(3.0f);  // settled and asleep
+    GameObject* zone = StaticBox("Zone", {20.0f, 1.0f, 0.0f}, {3.0f, 3.0f, 3.0f});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    Run(0.2f);
+    EXPECT_EQ(zoneLog->Count("TriggerEnter"), 0);
+    RaycastHit hit;
+    const Vector3 down(0.0f, -1.0f, 0.0f);
+    zone->transform()->SetPosition({0.0f, 1.0f, 0.0f});
+    Run(0.2f);
+    EXPECT_EQ(zoneLog->Count("TriggerEnter"), 1);
+    ASSERT_TRUE(Physics::Raycast({0.0f, 5.0f, 0.0f}, down, hit, 10.0f, Physics::kDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider->name(), "Zone");
+    ASSERT_TRUE(Physics::Raycast({0.0f, 5.0f, 0.0f}, down, hit, 10.0f, Physics::kDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->name(), "Crate");
+    ASSERT_TRUE(Physics::SphereCast({0.0f, 5.0f, 0.0f}, 0.3f, down, hit, 10.0f,
+                                    Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider->name(), "Zone");
+    EXPECT_EQ(Physics::OverlapSphere({0.0f, 2.2f, 0.0f}, 0.1f, Physics::kDefaultRaycastLayers,
+                                     QueryTriggerInteraction::Collide)
+                  .size(),
+              1u);
+    EXPECT_TRUE(Physics::OverlapSphere({0.0f, 2.2f, 0.0f}, 0.1f, Physics::kDefaultRaycastLayers,
+                                       QueryTriggerInteraction::Ignore)
+                    .empty());
+    zone->transform()->SetPosition({-20.0f, 1.0f, 0.0f});
+    Run(0.2f);
+    EXPECT_EQ(zoneLog->Count("TriggerExit"), 1);
+    EXPECT_FALSE(Physics::Raycast({0.0f, 5.0f, 0.0f}, down, hit, 3.5f, Physics::kDefaultRaycastLayers,
+                                  QueryTriggerInteraction::Collide));
+    Destroy(zone);
+    Run(0.1f);
+    EXPECT_TRUE(Physics::Raycast({-20.0f, 5.0f, 0.0f}, down, hit, 10.0f));
+    EXPECT_EQ(hit.collider->name(), "Ground") << "the destroyed trigger left its tree";
+}
+
 struct TriggerPairCase {
     const char* label;
     bool triggerOnMover;  // else the trigger is static and the mover is solid
