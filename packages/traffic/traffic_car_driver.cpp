@@ -299,7 +299,11 @@ void TrafficCarDriver::FixedUpdate() {
     float target = planned;
     Vector3 dir = Flat(rt_.lookPoint - pos);
     dir = engine::SqrMagnitude(dir) > 1e-4f ? engine::Normalized(dir) : Flat(t->forward());
-    const float gap = ProbeAhead(dir);
+    // A lane found clear is looked at again every second step: in one 20 ms step a car at cruise speed
+    // covers a fraction of the 6 m the probe reaches beyond its stopping distance.
+    const bool skipProbe = rt_.laneClear && (++rt_.probeTick & 1u) != 0;
+    const float gap = skipProbe ? engine::Mathf::Infinity : ProbeAhead(dir);
+    rt_.laneClear = !std::isfinite(gap);
     bool gapLimited = false;
     if (std::isfinite(gap)) {
         // Close up to `followGap` behind a standing obstacle, and to followGap + speed x timeHeadway behind a

@@ -2,6 +2,7 @@
 // render system every frame.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,11 @@ namespace engine::render_internal {
 
 std::vector<Renderer*>& Renderers();
 std::vector<Light*>& Lights();
+
+// Counts the frames whose camera views were taken for visibility (render_system.cpp).
+uint64_t& VisibilityFrame();
+// Whether the renderer's bounds are in the views taken last (with its layer in the camera's mask).
+bool SeenByLastViews(const Renderer& r);
 
 // Slot-tracked add and swap-remove for the lists above; `index` is the element's own slot field.
 template <class T>

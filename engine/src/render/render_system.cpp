@@ -8,6 +8,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/core/reflection.h"
 #include "engine/math/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
@@ -30,9 +31,31 @@ struct RenderSystem::Impl {
     std::vector<std::string> screenshots;
     std::string lastScreenshot;
     std::vector<Ref<GameObject>> becameVisible, becameInvisible;
+    // Some component type reflects OnBecameVisible or OnBecameInvisible: then every renderer is checked
+    // every frame, so the messages come when the flag changes, drawn or not.
+    bool messagesListened = false;
+    uint64_t listenCheckFrame = 0;  // visibility frame of the last look for such types
+    bool countStale = false;        // visibleRenderers is from an earlier frame
+    void LookForListeners(uint64_t frame) {
+        // Types are built when first used, so the look is repeated (about once a second) until one is found.
+        if (messagesListened || (listenCheckFrame && frame - listenCheckFrame < 60)) return;
+        listenCheckFrame = frame;
+        for (const TypeInfo* t : Registry::Types())
+            if (t->FindOp("OnBecameVisible") || t->FindOp("OnBecameInvisible")) messagesListened = true;
+    }
 };
 
 RenderSystem::RenderSystem() : impl_(std::make_unique<Impl>()) {}
+
+const RenderStats& RenderSystem::stats() const {
+    if (impl_->countStale) {  // a frame that skipped the walk: count now
+        int visible = 0;
+        for (Renderer* r : render_internal::Renderers()) visible += r->isVisible() ? 1 : 0;
+        const_cast<RenderStats&>(stats_).visibleRenderers = visible;
+        impl_->countStale = false;
+    }
+    return stats_;
+}
 
 RenderSystem::~RenderSystem() { DestroyOffscreenContext(); }
 
@@ -68,19 +91,48 @@ bool Inside(const CameraView& view, const Bounds& b) {
     return true;
 }
 
+// The camera views of the last visibility step, kept for renderers that work out their flag when asked.
+std::vector<CameraView>& LastViews() {
+    static std::vector<CameraView> views;
+    return views;
+}
+
 }  // namespace
 
+uint64_t& render_internal::VisibilityFrame() {
+    static uint64_t frame = 1;
+    return frame;
+}
+
+bool render_internal::SeenByLastViews(const Renderer& r) {
+    const auto& views = LastViews();
+    if (views.empty()) return false;
+    const int layerBit = 1 << (r.gameObject()->layer() & 31);
+    const Bounds b = r.bounds();
+    for (const CameraView& v : views)
+        if ((v.cullingMask & layerBit) && Inside(v, b)) return true;
+    return false;
+}
+
 void RenderSystem::UpdateVisibility() {
-    std::vector<CameraView> views;
+    std::vector<CameraView>& views = LastViews();
+    views.clear();
     for (Camera* c : Camera::allCameras()) {
         CameraView v;
         c->GetFrustumPlanes(v.planes);
         v.cullingMask = c->cullingMask;
         views.push_back(v);
     }
+    const uint64_t frame = ++render_internal::VisibilityFrame();
     stats_.cameras = static_cast<int>(views.size());
     auto& renderers = render_internal::Renderers();
     stats_.renderers = static_cast<int>(renderers.size());
+    // A frame nobody draws, with nobody listening for the messages: each renderer works its flag out when
+    // game code asks (Renderer::isVisible), and stats() counts them only when read.
+    const bool drawn = render_internal::CurrentContext() != nullptr || !impl_->screenshots.empty();
+    impl_->LookForListeners(frame);
+    impl_->countStale = !drawn && !impl_->messagesListened;
+    if (impl_->countStale) return;
     int visible = 0;
     for (Renderer* r : renderers) {
         const int layerBit = 1 << (r->gameObject()->layer() & 31);
@@ -94,6 +146,7 @@ void RenderSystem::UpdateVisibility() {
                 }
         }
         visible += seen ? 1 : 0;
+        r->visibleFrame_ = frame;
         if (seen != r->visible_) {
             r->visible_ = seen;
             (seen ? impl_->becameVisible : impl_->becameInvisible).push_back(r->gameObject());

@@ -80,6 +80,15 @@ Matrix4x4 Renderer::DrawMatrix(float alpha) const {
                Lerp(previousPose_.scale, lastPose_.scale, alpha));
 }
 
+bool Renderer::isVisible() const {
+    // Enabled renderers not walked this frame work it out now; a disabled one keeps its false.
+    if (registryIndex_ >= 0 && visibleFrame_ != render_internal::VisibilityFrame()) {
+        visible_ = render_internal::SeenByLastViews(*this);
+        visibleFrame_ = render_internal::VisibilityFrame();
+    }
+    return visible_;
+}
+
 void Renderer::RequestScreenshot(const std::string& path) { RenderSystem::Get().RequestScreenshot(path); }
 
 void Renderer::OnEnable() {

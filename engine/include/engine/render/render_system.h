@@ -55,7 +55,8 @@ public:
     // The last screenshot written ("" when none yet).
     const std::string& lastScreenshot() const;
 
-    const RenderStats& stats() const { return stats_; }
+    // visibleRenderers is counted when read after a frame that left visibility to the renderers.
+    const RenderStats& stats() const;
 
     struct Impl;
 

@@ -23,10 +23,12 @@ public:
     ~Renderer() override;
 
     // True when the world bounds are inside the view of at least one enabled camera (any camera's culling
-    // mask that includes the object's layer). Updated once per frame in the render step, headless too;
-    // false for a disabled or inactive renderer. Components on the object that reflect the operations
-    // "OnBecameVisible" / "OnBecameInvisible" get them when this changes.
-    bool isVisible() const { return visible_; }
+    // mask that includes the object's layer), as the cameras stood at the end of the last frame; false for a
+    // disabled or inactive renderer. Headless too: on a frame nobody draws, each renderer works it out when
+    // first asked in the frame instead of every renderer every frame. Components on the object that reflect
+    // the operations "OnBecameVisible" / "OnBecameInvisible" get them when this changes (while any
+    // component type reflects them, every renderer is checked every frame).
+    bool isVisible() const;
 
     // The material shared with other renderers (editing it changes all of them).
     const std::shared_ptr<Material>& sharedMaterial() const;
@@ -79,7 +81,8 @@ private:
     uint32_t poseVersion_ = 0;  // transform version at the last fixed step
     int posesRecorded_ = 0;     // 0, 1 or 2
     bool ownsInstance_ = false;
-    bool visible_ = false;
+    mutable bool visible_ = false;
+    mutable uint64_t visibleFrame_ = 0;  // the visibility frame visible_ was worked out in
     int registryIndex_ = -1;
 };
 
