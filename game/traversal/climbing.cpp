@@ -25,6 +25,11 @@ void Climbing::Awake() {
     if (!climbingSensors) climbingSensors = GetComponent<ClimbingSensors>();
 }
 
+void Climbing::OnDisable() {
+    // Put away on the wall (a change of form): the robot comes back off it, upright and with its weight.
+    if (startClimbing) EndClimb(true);
+}
+
 bool Climbing::IsClimbAngle(Vector3 normal) const {
     return std::fabs(engine::Dot(normal, UpDirection())) < climbDotParameter;
 }

@@ -39,6 +39,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
     void OnCollisionStay(const engine::Collision& collision) override;
     void OnAnimatorMove() override;
 

@@ -60,6 +60,21 @@ void RopeManager::Start() {
             this, [this](const engine::Collision& c, bool first) { OnContact(c, first); });
 }
 
+void RopeManager::OnDisable() {
+    // The robot put away mid-move (a change of form): it comes back standing, with its weight and controls.
+    if (!ropeIsActive && ropeState == State::Default) return;
+    if (ropeState == State::Flying || ropeState == State::FlyStarting) {
+        RopeFlyCancel();
+    } else {
+        EndAction();
+        if (rope) rope->Disable();
+        if (pkg::CharacterInput* input = TP_Input.get()) {
+            input->FinishCustomAction();
+            input->IgnoreAllInputExceptCamera(false);
+        }
+    }
+}
+
 void RopeManager::OnDestroy() {
     if (pkg::CharacterMotor* m = motor_.get()) m->onBodyContact -= contactHandle_;
     if (ropeState == State::Flying) isFlying = false;

@@ -61,6 +61,11 @@ void WebThrow::Update() {
     ShootWeb(aimed);
 }
 
+void WebThrow::OnDisable() {
+    // Put away mid-throw: the throw is over (its routine stops with the object).
+    if (isActive) CustomActionFinish();
+}
+
 void WebThrow::ShootWeb(Vector3 target) {
     point = target;
     if (TP_Input) TP_Input->SetFistMode(false);

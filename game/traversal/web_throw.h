@@ -41,6 +41,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     engine::Routine FinishAfterRelease();

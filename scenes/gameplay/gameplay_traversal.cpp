@@ -58,6 +58,7 @@ engine::Prefab WebPrefab() {
         ball->transform()->SetLocalScale(Vector3(0.45f));
         auto* renderer = ball->GetComponent<engine::MeshRenderer>();
         renderer->material().SetColor(kWebFace);
+        renderer->material().SetEmissionColor(Color(0.45f, 0.46f, 0.5f, 1.0f));  // reads as web in the shade
         renderer->castShadows = false;
         auto* box = root.AddComponent<engine::BoxCollider>();
         box->SetSize(Vector3(0.4f));

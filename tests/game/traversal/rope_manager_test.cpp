@@ -156,6 +156,36 @@ TEST_F(RopeManagerTest, SomethingInTheWayAtTakeOffLetsTheRopeGo) {
     EXPECT_FALSE(robot.input->controlsBlocked());
 }
 
+TEST_F(RopeManagerTest, PutAwayMidFlightOrOnTheWallTheRobotComesBackStandingWithItsWeight) {
+    Building(20.0f, Vector3(20, 30, 20));
+    AimAt(Vector3(0, 10, 20));
+    Step(2);
+    PressRope();
+    Run(0.5f);
+    ASSERT_EQ(manager->ropeState, State::Flying);
+    robot.root->SetActive(false);  // a change of form
+    EXPECT_FALSE(RopeManager::isFlying);
+    EXPECT_EQ(manager->ropeState, State::Default);
+    EXPECT_TRUE(body->useGravity());
+    EXPECT_FALSE(robot.input->controlsBlocked());
+    robot.root->SetActive(true);
+    Run(2.0f);
+    EXPECT_TRUE(robot.motor->isGrounded());
+
+    // Again, this time put away while climbing.
+    AimAt(Vector3(Feet().x, 10, 20));
+    Run(1.2f);
+    PressRope();
+    Run(3.0f);
+    ASSERT_TRUE(climbing->startClimbing);
+    robot.root->SetActive(false);
+    EXPECT_FALSE(climbing->startClimbing);
+    EXPECT_TRUE(body->useGravity());
+    EXPECT_TRUE(transformButton->activeSelf());
+    robot.root->SetActive(true);
+    EXPECT_FALSE(robot.input->controlsBlocked());
+}
+
 struct CatchCase {
     const char* tag;
     int layer;
