@@ -25,10 +25,10 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/current_mode.h"
 #include "game/core/global_game_manager.h"
+#include "game/core/i_health.h"
 #include "game/core/pending_calls.h"
 #include "game/core/pref_keys.h"
 #include "game/missions/objective_manager.h"
-#include "game/player/player_health.h"
 #include "game/player/player_manager.h"
 #include "game/ui/ubex_messaging_system.h"
 #include "game/ui/ui_manager.h"
@@ -177,6 +177,10 @@ void LocalGameManager::StartTutorial() {
 void LocalGameManager::AfterTutorialTransformation() { Invoke("StartMission", 2.0f); }
 
 void LocalGameManager::InvokeplayerVoilenceEvent(VictimType victim) {
+    // One line per event, so a run's log shows what the player did to the city.
+    engine::Debug::Log(std::string("Violence: ") + (victim == VictimType::TRAFFICCAR ? "TRAFFICCAR"
+                                                    : victim == VictimType::CIVILIAN ? "CIVILIAN"
+                                                                                     : "COP"));
     ILevelFlow::InvokeplayerVoilenceEvent(victim);
 }
 
@@ -395,7 +399,7 @@ void LocalGameManager::HealCurrentPlayer() {
         reviver->Heal();
         return;
     }
-    if (auto* health = form->GetComponent<PlayerHealth>()) health->currentHealth = kReviveHealth;
+    if (IHealth* health = IHealth::On(*form)) health->SetCurrentHealth(kReviveHealth);
 }
 
 // [SECTION] Pause, ads, rewards and scene changes ---------------------------------------------------

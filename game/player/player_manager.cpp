@@ -25,13 +25,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/current_mode.h"
 #include "game/core/global_game_manager.h"
+#include "game/core/i_health.h"
 #include "game/core/i_level_flow.h"
 #include "game/core/pending_calls.h"
 #include "game/core/pref_keys.h"
-#include "game/player/player_health.h"
 #include "game/police/cop_car_target.h"
 #include "game/ui/permenent_ui_panel_handler.h"
-#include "packages/character/character_health.h"
 #include "packages/character/character_motor.h"
 #include "packages/character/shooter_camera.h"
 #include "packages/joystick/virtual_button.h"
@@ -129,18 +128,12 @@ GameObject* PlayerManager::FormObject(Player form) const {
 }
 
 float PlayerManager::HealthOf(GameObject* form) const {
-    if (!form) return 0.0f;
-    if (auto* robot = form->GetComponent<pkg::CharacterHealth>()) return robot->health;
-    if (auto* vehicle = form->GetComponent<PlayerHealth>()) return vehicle->currentHealth;
-    return 0.0f;
+    IHealth* health = form ? IHealth::On(*form) : nullptr;
+    return health ? health->CurrentHealth() : 0.0f;
 }
 
 void PlayerManager::SetHealthOf(GameObject* form, float health) {
-    if (!form) return;
-    if (auto* robot = form->GetComponent<pkg::CharacterHealth>())
-        robot->health = health;
-    else if (auto* vehicle = form->GetComponent<PlayerHealth>())
-        vehicle->currentHealth = health;
+    if (IHealth* target = form ? IHealth::On(*form) : nullptr) target->SetCurrentHealth(health);
 }
 
 void PlayerManager::CarryHealth(Player from, Player to, GameObject* target) {
@@ -313,7 +306,7 @@ void PlayerManager::SetStartPlayer() {
         engine::Debug::LogError("PlayerManager: no robot in the scene; the level starts without a player");
         return;
     }
-    if (auto* health = robot->GetComponent<pkg::CharacterHealth>()) health->health = kRobotStartHealth;
+    SetHealthOf(robot, kRobotStartHealth);
     robot->SetActive(true);
 
     activeCopCarTarget = ChasePointOf(robot);

@@ -129,7 +129,8 @@ private:
     engine::Routine TransformToBikeRoutine();
     engine::Routine EnablePlayerLater(Player form);
 
-    // Health of a form: the robot's character health, a vehicle's PlayerHealth.currentHealth.
+    // Health of a form through its IHealth (the robot's adapter, a vehicle's PlayerHealth); 0 and nothing
+    // for a form without one (the flying car).
     float HealthOf(engine::GameObject* form) const;
     void SetHealthOf(engine::GameObject* form, float health);
     void CarryHealth(Player from, Player to, engine::GameObject* target);

@@ -29,6 +29,7 @@
 #include "game/player/player_health.h"
 #include "game/player/player_manager.h"
 #include "game/player/playercollision.h"
+#include "game/player/robot_health.h"
 #include "game/police/cop_car_target.h"
 #include "game/ui/ui_manager.h"
 #include "packages/character/robot_animator.h"
@@ -210,6 +211,7 @@ void BuildPlayer(Parts& parts) {
     pkg::CharacterParts robot = BuildRobotCharacter(robotDef, start.position, start.yaw);
     AddFormParts(*robot.root, playercollision::PlayerType::robot, false);
     robot.health->health = kFormHealth;
+    robot.root->AddComponent<RobotHealth>();  // the robot's health as the forms carry it
 
     // ---- the vehicles, hidden until the player transforms
     auto asPlayer = [](auto def) {

@@ -15,6 +15,7 @@
 #include "game/player/active_player_script.h"
 #include "game/player/player_health.h"
 #include "game/player/player_manager.h"
+#include "game/player/robot_health.h"
 #include "game/police/cop_car_target.h"
 #include "packages/character/character_setup.h"
 #include "packages/character/shooter_camera.h"
@@ -48,6 +49,7 @@ protected:
         pkg::CharacterDef def;
         def.maxHealth = 2000.0f;
         robot.object = pkg::BuildCharacter(def, Vector3(2.0f, 0.0f, 3.0f)).root;
+        robot.object->AddComponent<RobotHealth>();
         robot.object->transform()->SetRotation(engine::Euler(0.0f, 30.0f, 0.0f));
         robot.chasePoint = ChasePoint(*robot.object);
         bike.object = Vehicle("Bike");

@@ -85,11 +85,18 @@ TEST_F(VehicleHealthTest, ThePowerBarDriftsTowardsTheHealthFraction) {
     engine().RunFor(5.0f, kFrame);
     EXPECT_NEAR(bar->fillAmount, 0.5f, 0.01f);
 
+    // Damage moves the bar's target through the health's change, and the bar eases after it.
+    EXPECT_FLOAT_EQ(hud->powerTarget(), 0.5f);
+    health->ApplyDamage(30);
+    EXPECT_FLOAT_EQ(hud->powerTarget(), 0.2f);
+    engine().RunFor(5.0f, kFrame);
+    EXPECT_NEAR(bar->fillAmount, 0.2f, 0.01f);
+
     // A hidden form leaves the bar to the active one.
     health->gameObject()->SetActive(false);
     health->currentHealth = 0.0f;
     engine().RunFor(1.0f, kFrame);
-    EXPECT_NEAR(bar->fillAmount, 0.5f, 0.01f);
+    EXPECT_NEAR(bar->fillAmount, 0.2f, 0.01f);
 }
 
 TEST_F(VehicleHealthTest, TheSelfFillingHealthStartsFull) {
