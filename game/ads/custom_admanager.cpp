@@ -5,10 +5,11 @@
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
 #include "engine/io/settings.h"
-#include "game/ads/mediation_settings.h"
 #include "game/ads/pluvo_ads_helper.h"
 
-CustomAdmanager::CustomAdmanager() : testMode(engine::Settings::GetBool("ads.testMode", true)) {}
+CustomAdmanager::CustomAdmanager()
+    : KivoClient(static_cast<pkg::KivoListener&>(*this)),
+      testMode(engine::Settings::GetBool("ads.testMode", true)) {}
 
 void CustomAdmanager::Awake() {
     if (!instance) instance = this;
@@ -66,48 +67,7 @@ void CustomAdmanager::Hide_All_Available_topBanners() { PluvoAdsHelper::Hide_all
 // ---- the second network
 // -------------------------------------------------------------------------------------
 
-void CustomAdmanager::Initialize_Kivo_Ads() {
-    const MediationSettings::KivoIds ids = MediationSettings::KivoIdsForPlatform();
-    Kivo_gameId = ids.gameId;
-    Kivo_Top_banner_Id = ids.banner;
-    Kivo_Interstitial_ad_Id = ids.interstitial;
-    Kivo_Rewarded_Ad_Id = ids.rewarded;
-    engine::Debug::Log("game_Id: " + Kivo_gameId);
-    pkg::KivoAds::Banner::SetPosition(KivoTop_BannerPosition);
-    pkg::KivoAds::Initialize(Kivo_gameId, testMode, this);
-}
-
-void CustomAdmanager::Load_All_Kivo_Ads() {
-    Load_Kivo_Top_Banner();
-    Load_Kivo_Interstitial_Ad();
-    Load_Kivo_Rewarded_Ad();
-}
-
-void CustomAdmanager::Load_Kivo_Top_Banner() { pkg::KivoAds::Banner::Load(Kivo_Top_banner_Id); }
-
-void CustomAdmanager::Load_Kivo_Interstitial_Ad() {
-    engine::Debug::Log("Load_Kivo_Interstitial_Ad: " + Kivo_Interstitial_ad_Id);
-    pkg::KivoAds::Load(Kivo_Interstitial_ad_Id, this);
-}
-
-void CustomAdmanager::Load_Kivo_Rewarded_Ad() {
-    engine::Debug::Log("Load_Kivo_Rewarded_Ad: " + Kivo_Rewarded_Ad_Id);
-    pkg::KivoAds::Load(Kivo_Rewarded_Ad_Id, this);
-}
-
-void CustomAdmanager::Show_Kivo_Top_Banner() { pkg::KivoAds::Banner::Show(Kivo_Top_banner_Id); }
-
-void CustomAdmanager::Hide_Kivo_Top_Banner() { pkg::KivoAds::Banner::Hide(); }
-
-void CustomAdmanager::Show_Kivo_Interstitial_Ad() {
-    engine::Debug::Log("Show_Kivo_Interstitial_Ad: " + Kivo_Interstitial_ad_Id);
-    pkg::KivoAds::Show(Kivo_Interstitial_ad_Id, this);
-}
-
-void CustomAdmanager::Show_Kivo_Rewarded_Ad() {
-    engine::Debug::Log("Show_Kivo_Rewarded_Ad: " + Kivo_Rewarded_Ad_Id);
-    pkg::KivoAds::Show(Kivo_Rewarded_Ad_Id, this);
-}
+void CustomAdmanager::Initialize_Kivo_Ads() { InitializeKivo(KivoTop_BannerPosition, testMode); }
 
 void CustomAdmanager::LoadNExtScene(std::string SceneName) { engine::SceneManager::LoadScene(SceneName); }
 
@@ -115,22 +75,14 @@ void CustomAdmanager::LoadNExtScene(std::string SceneName) { engine::SceneManage
 // ------------------------------------------------------------------------------------------
 
 void CustomAdmanager::OnInitializationComplete() {
-    engine::Debug::Log("Kivo Ads initialization complete.");
+    LogInitializationComplete();
     Load_All_Kivo_Ads();
 }
 
 void CustomAdmanager::OnInitializationFailed(pkg::KivoInitializationError error, const std::string& message) {
-    engine::Debug::LogWarning("Kivo Ads Initialization Failed: {} - {}", pkg::ToString(error), message);
+    LogInitializationFailed(error, message);
 }
 
-void CustomAdmanager::OnShowStart(const std::string& placementId) {
-    if (placementId == Kivo_Rewarded_Ad_Id) {
-        engine::Debug::Log("Kivo rewarded Ads showing");
-        Load_Kivo_Rewarded_Ad();
-    } else if (placementId == Kivo_Interstitial_ad_Id) {
-        engine::Debug::Log("Kivo interstitial Ads showing");
-        Load_Kivo_Interstitial_Ad();
-    }
-}
+void CustomAdmanager::OnShowStart(const std::string& placementId) { ReloadShown(placementId); }
 
 REFLECT_DEFINE(CustomAdmanager)

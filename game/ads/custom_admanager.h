@@ -7,17 +7,16 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/ads/kivo_client.h"
 #include "packages/ads/ads.h"
 
-class CustomAdmanager : public engine::Component, public pkg::KivoListener {
+class CustomAdmanager : public engine::Component, public pkg::KivoListener, public KivoClient {
 public:
     CustomAdmanager();
 
     bool testMode = true;  // "_testMode": the second network runs in test mode (the "ads.testMode" setting)
-    std::string Kivo_gameId;                              // the second network's game id for the platform
-    std::string Kivo_Interstitial_ad_Id;                  // its interstitial placement
-    std::string Kivo_Top_banner_Id;                       // its banner placement
-    std::string Kivo_Rewarded_Ad_Id;                      // its rewarded placement
+    // Kivo_gameId and the placement ids Kivo_Interstitial_ad_Id, Kivo_Top_banner_Id, Kivo_Rewarded_Ad_Id:
+    // KivoClient's.
     static inline engine::Ref<CustomAdmanager> instance;  // the first manager created (null once it is gone)
     pkg::KivoBannerPosition KivoTop_BannerPosition = pkg::KivoBannerPosition::TOP_CENTER;
 
@@ -33,16 +32,8 @@ public:
     void Show_Available_SmartBanner();  // the first requested smart banner of slots 1, 2, 3
     void Hide_All_Available_topBanners();
 
-    // ---- the second network
+    // ---- the second network (its loads and shows are KivoClient's)
     void Initialize_Kivo_Ads();
-    void Load_All_Kivo_Ads();  // banner, interstitial, rewarded
-    void Load_Kivo_Top_Banner();
-    void Load_Kivo_Interstitial_Ad();
-    void Load_Kivo_Rewarded_Ad();
-    void Show_Kivo_Top_Banner();
-    void Hide_Kivo_Top_Banner();
-    void Show_Kivo_Interstitial_Ad();  // asks to show whether or not the placement loaded
-    void Show_Kivo_Rewarded_Ad();
 
     void LoadNExtScene(std::string SceneName);
 

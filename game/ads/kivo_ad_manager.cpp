@@ -3,9 +3,10 @@
 
 #include "engine/core/debug.h"
 #include "engine/io/settings.h"
-#include "game/ads/mediation_settings.h"
 
-Kivo_adManager::Kivo_adManager() : testMode(engine::Settings::GetBool("ads.testMode", true)) {}
+Kivo_adManager::Kivo_adManager()
+    : KivoClient(static_cast<pkg::KivoListener&>(*this)),
+      testMode(engine::Settings::GetBool("ads.testMode", true)) {}
 
 void Kivo_adManager::Awake() {
     if (!instance) instance = this;
@@ -13,48 +14,7 @@ void Kivo_adManager::Awake() {
     Invoke("Load_All_Kivo_Ads", 3.0f);
 }
 
-void Kivo_adManager::Initialize_Kivo_Ads() {
-    const MediationSettings::KivoIds ids = MediationSettings::KivoIdsForPlatform();
-    Kivo_gameId = ids.gameId;
-    Kivo_Top_banner_Id = ids.banner;
-    Kivo_Interstitial_ad_Id = ids.interstitial;
-    Kivo_Rewarded_Ad_Id = ids.rewarded;
-    engine::Debug::Log("game_Id: " + Kivo_gameId);
-    pkg::KivoAds::Banner::SetPosition(bannerPosition);
-    pkg::KivoAds::Initialize(Kivo_gameId, testMode, this);
-}
-
-void Kivo_adManager::Load_All_Kivo_Ads() {
-    Load_Kivo_Top_Banner();
-    Load_Kivo_Interstitial_Ad();
-    Load_Kivo_Rewarded_Ad();
-}
-
-void Kivo_adManager::Load_Kivo_Top_Banner() { pkg::KivoAds::Banner::Load(Kivo_Top_banner_Id); }
-
-void Kivo_adManager::Load_Kivo_Interstitial_Ad() {
-    engine::Debug::Log("Load_Kivo_Interstitial_Ad: " + Kivo_Interstitial_ad_Id);
-    pkg::KivoAds::Load(Kivo_Interstitial_ad_Id, this);
-}
-
-void Kivo_adManager::Load_Kivo_Rewarded_Ad() {
-    engine::Debug::Log("Load_Kivo_Rewarded_Ad: " + Kivo_Rewarded_Ad_Id);
-    pkg::KivoAds::Load(Kivo_Rewarded_Ad_Id, this);
-}
-
-void Kivo_adManager::Show_Kivo_Top_Banner() { pkg::KivoAds::Banner::Show(Kivo_Top_banner_Id); }
-
-void Kivo_adManager::Hide_Kivo_Top_Banner() { pkg::KivoAds::Banner::Hide(); }
-
-void Kivo_adManager::Show_Kivo_Interstitial_Ad() {
-    engine::Debug::Log("Show_Kivo_Interstitial_Ad: " + Kivo_Interstitial_ad_Id);
-    pkg::KivoAds::Show(Kivo_Interstitial_ad_Id, this);
-}
-
-void Kivo_adManager::Show_Kivo_Rewarded_Ad() {
-    engine::Debug::Log("Show_Kivo_Rewarded_Ad: " + Kivo_Rewarded_Ad_Id);
-    pkg::KivoAds::Show(Kivo_Rewarded_Ad_Id, this);
-}
+void Kivo_adManager::Initialize_Kivo_Ads() { InitializeKivo(bannerPosition, testMode); }
 
 bool Kivo_adManager::Is_Kivo_Interstitial_Ad(std::string placementId) {
     if (placementId != Kivo_Interstitial_ad_Id) return false;
@@ -62,10 +22,10 @@ bool Kivo_adManager::Is_Kivo_Interstitial_Ad(std::string placementId) {
     return IS_Interstital_Available;
 }
 
-void Kivo_adManager::OnInitializationComplete() { engine::Debug::Log("Kivo Ads initialization complete."); }
+void Kivo_adManager::OnInitializationComplete() { LogInitializationComplete(); }
 
 void Kivo_adManager::OnInitializationFailed(pkg::KivoInitializationError error, const std::string& message) {
-    engine::Debug::LogWarning("Kivo Ads Initialization Failed: {} - {}", pkg::ToString(error), message);
+    LogInitializationFailed(error, message);
 }
 
 void Kivo_adManager::OnAdLoaded(const std::string& placementId) {
@@ -79,15 +39,18 @@ void Kivo_adManager::OnAdLoaded(const std::string& placementId) {
 }
 
 void Kivo_adManager::OnShowStart(const std::string& placementId) {
-    if (placementId == Kivo_Rewarded_Ad_Id) {
-        Is_rewarded_Available = false;
-        engine::Debug::Log("Kivo rewarded Ads showing");
-        Load_Kivo_Rewarded_Ad();
-    } else if (placementId == Kivo_Interstitial_ad_Id) {
-        IS_Interstital_Available = false;
-        engine::Debug::Log("Kivo interstitial Ads showing");
-        Load_Kivo_Interstitial_Ad();
+    // The flag goes first: the reload may come back loaded at once.
+    switch (PlacementOf(placementId)) {
+        case Placement::rewarded:
+            Is_rewarded_Available = false;
+            break;
+        case Placement::interstitial:
+            IS_Interstital_Available = false;
+            break;
+        case Placement::other:
+            break;
     }
+    ReloadShown(placementId);
 }
 
 REFLECT_DEFINE(Kivo_adManager)

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "game/ads/kivo_client.h"
 #include "packages/ads/ads.h"
 
-class Kivo_adManager : public engine::Component, public pkg::KivoListener {
+class Kivo_adManager : public engine::Component, public pkg::KivoListener, public KivoClient {
 public:
     Kivo_adManager();
 
     bool testMode = true;  // "_testMode" (the "ads.testMode" setting)
-    std::string Kivo_gameId, Kivo_Interstitial_ad_Id, Kivo_Top_banner_Id, Kivo_Rewarded_Ad_Id;
+    // Kivo_gameId, Kivo_Interstitial_ad_Id, Kivo_Top_banner_Id, Kivo_Rewarded_Ad_Id: KivoClient's.
     pkg::KivoBannerPosition bannerPosition = pkg::KivoBannerPosition::TOP_CENTER;  // "_bannerPosition"
     bool IS_Interstital_Available = false;  // the interstitial placement has loaded and not been shown since
     bool Is_rewarded_Available = false;     // the same for the rewarded placement
@@ -23,15 +24,7 @@ public:
     // (game time) later.
     void Awake() override;
 
-    void Initialize_Kivo_Ads();
-    void Load_All_Kivo_Ads();
-    void Load_Kivo_Top_Banner();
-    void Load_Kivo_Interstitial_Ad();
-    void Load_Kivo_Rewarded_Ad();
-    void Show_Kivo_Top_Banner();
-    void Hide_Kivo_Top_Banner();
-    void Show_Kivo_Interstitial_Ad();
-    void Show_Kivo_Rewarded_Ad();
+    void Initialize_Kivo_Ads();  // the loads and shows are KivoClient's
     // Logs "Kivo InterStitial_Loaded" for the interstitial placement; true when that placement is ready.
     bool Is_Kivo_Interstitial_Ad(std::string placementId);
 
