@@ -1,12 +1,13 @@
 // Crash-safe saves: a process that saves the progress file (and its backup) and the settings store over and
-// over is killed with SIGKILL at random moments. After every kill both files must parse, each must hold one
-// complete version (the one before the save under way or the one it was writing, never a mix), and a restart
-// must load them and go on from there.
+// over is killed with SIGKILL at a random moment of its save cycles. After every kill both files must parse,
+// each must hold one complete version (the one before the save under way or the one it was writing, never a
+// mix), and a restart must load them and go on from there.
 //
 // The saving process is this test program itself, run as CrashSafeSaveChild.SavesUntilKilled with
 // ROBOCITY_SAVE_CHILD_DIR set (without it that test is skipped). ROBOCITY_SAVE_KILLS sets the number of
 // kills (200 by default; the long run is 1000, see the README).
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -103,8 +105,9 @@ size_t TemporaryFiles(const fs::path& folder) {
     return n;
 }
 
-// Starts this program as the saving child, writing into `folder`.
-pid_t StartChild(const fs::path& folder) {
+// Starts this program as the saving child, writing into `folder`; `readyFd` is the write end of the pipe on
+// which the child says it has loaded the files (its fd 3).
+pid_t StartChild(const fs::path& folder, int readyFd) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.push_back(std::string(kChildDirVar) + "=" + folder.string());
@@ -118,6 +121,7 @@ pid_t StartChild(const fs::path& folder) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, readyFd, 3);
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -137,11 +141,18 @@ TEST(CrashSafeSaveChild, SavesUntilKilled) {
     int n = 0;
     if (fs::exists(folder / "GameStateData.plist")) {
         n = ProgressFileVersion(folder / "GameStateData.plist", why);
-        if (n < 0 || engine::Prefs::GetInt("Check", -1) != engine::Prefs::GetInt("Version", -1) * 7 + 3)
+        if (n >= 0 && engine::Prefs::HasKey("Version") &&
+            engine::Prefs::GetInt("Check", -1) != engine::Prefs::GetInt("Version", -1) * 7 + 3)
+            why = "the settings store's values do not match";
+        if (n < 0 || !why.empty()) {
+            std::ofstream(folder / "load-failure.txt") << why;
             std::_Exit(3);
+        }
         // As the game's data store does after a good load: the file just read becomes the backup.
         engine::Plist::WriteFile(folder / "GameStateData.plist.bak", ProgressVersion(n));
     }
+    // Loaded: tell the killing side (fd 3 is its pipe), which then picks its moment within the save cycles.
+    if (::write(3, "r", 1) != 1) std::_Exit(4);
     for (;;) {
         ++n;
         const PlistValue tree = ProgressVersion(n);
@@ -158,27 +169,37 @@ TEST(CrashSafeSave, EveryKillLeavesCompleteFilesThatTheRestartLoads) {
     const int kills = killsText ? std::max(1, std::atoi(killsText)) : 200;
     testing_support::TempDir dir;
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayUs(3000, 40000);  // past the start, into the save cycles
+    std::uniform_int_distribution<int> delayUs(0, 15000);  // a save cycle takes one to a few milliseconds
 
     int lastProgress = 0, lastPrefs = 0, midWrite = 0, corrupt = 0;
     for (int k = 0; k < kills; ++k) {
         SCOPED_TRACE("kill " + std::to_string(k + 1));
-        pid_t child = StartChild(dir.path());
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = StartChild(dir.path(), ready[1]);
+        ::close(ready[1]);
         ASSERT_GT(child, 0);
+        // Wait until it has loaded the files (or ended), then kill it at a random moment of its saves.
+        pollfd wait{ready[0], POLLIN, 0};
+        ::poll(&wait, 1, 30000);
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         // Ended by the kill, not by itself: a child that could not load the files exits with 3 first.
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the saving process ended by itself with status " << WEXITSTATUS(status);
+            << "the saving process ended by itself with status " << WEXITSTATUS(status) << ": "
+            << engine::Files::ReadAll(dir.path() / "load-failure.txt").value_or("");
         if (TemporaryFiles(dir.path()) > 0) ++midWrite;
         if (!fs::exists(dir.path() / "GameStateData.plist")) continue;  // killed before its first save
 
         std::string why;
         const int progress = ProgressFileVersion(dir.path() / "GameStateData.plist", why);
         EXPECT_GE(progress, 0) << "progress file: " << why;
-        const int backup = ProgressFileVersion(dir.path() / "GameStateData.plist.bak", why);
+        const int backup = fs::exists(dir.path() / "GameStateData.plist.bak")
+                               ? ProgressFileVersion(dir.path() / "GameStateData.plist.bak", why)
+                               : 0;
         const int prefs =
             fs::exists(dir.path() / "prefs.json") ? PrefsFileVersion(dir.path() / "prefs.json", why) : 0;
         EXPECT_GE(prefs, 0) << "prefs.json: " << why;
@@ -201,7 +222,7 @@ TEST(CrashSafeSave, EveryKillLeavesCompleteFilesThatTheRestartLoads) {
     engine::Prefs::Open(dir.path());
     EXPECT_EQ(TemporaryFiles(dir.path()), 0u);
     EXPECT_TRUE(engine::Plist::ReadFile(dir.path() / "GameStateData.plist").has_value());
-    EXPECT_EQ(engine::Prefs::GetInt("Version", -1), lastPrefs);
+    EXPECT_EQ(engine::Prefs::GetInt("Version", 0), lastPrefs);
     EXPECT_TRUE(log.errors().empty());
     engine::Prefs::Close();
     engine::Prefs::DeleteAll();
