@@ -84,6 +84,7 @@ public:
     static AdsSystem* Find();
 
     const char* name() const override { return "Ads"; }
+    engine::FrameSlot slot() const override { return engine::FrameSlot::AdTimers; }
     AdsSystem();
     // Step 5 of the frame: due timers, the shown ad's reward and self-closing, queued notifications, then
     // the on-screen test ad and banner strips.

@@ -97,6 +97,7 @@ void Finish(TweenCore& c);
 class TweenSubsystem final : public engine::Subsystem {
 public:
     const char* name() const override { return "Tweens"; }
+    engine::FrameSlot slot() const override { return engine::FrameSlot::Tweens; }
     void AfterUpdate() override { Step(UpdateType::Normal, 0.0f); }
     void FixedStep(float dt) override { Step(UpdateType::Fixed, dt); }
 
@@ -113,8 +114,7 @@ public:
 
 private:
     void Step(UpdateType type, float fixedDt) {
-        engine::Engine& e = engine::Engine::Current();
-        const uint64_t frame = e.clock().frameCount, fixedStep = e.clock().fixedStepCount;
+        const uint64_t frame = engine::Time::frameCount(), fixedStep = engine::Time::fixedStepCount();
         // Tweens made during this step wait for the next one: index over the tweens present at the start.
         const size_t n = tweens_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -283,9 +283,8 @@ std::shared_ptr<TweenCore> NewCore(float duration) {
     }
     auto c = std::make_shared<TweenCore>();
     c->duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
-    engine::Engine& e = engine::Engine::Current();
-    c->createdFrame = e.clock().frameCount;
-    c->createdFixedStep = e.clock().fixedStepCount;
+    c->createdFrame = engine::Time::frameCount();
+    c->createdFixedStep = engine::Time::fixedStepCount();
     m->Add(c);
     return c;
 }

@@ -15,7 +15,7 @@ class Animation;
 class AnimationSystem : public Subsystem {
 public:
     const char* name() const override { return "Animation"; }
-    int order() const override { return 50; }
+    FrameSlot slot() const override { return FrameSlot::Animation; }
     void AfterUpdate() override;
 
     void Add(Animator& a);

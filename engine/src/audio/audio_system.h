@@ -19,7 +19,7 @@ public:
     ~AudioSystem() override;
 
     const char* name() const override { return "Audio"; }
-    int order() const override { return 1000; }  // after rendering
+    FrameSlot slot() const override { return FrameSlot::Audio; }
     void EndFrame() override;
 
     void AddSource(AudioSource& source);

@@ -41,15 +41,45 @@ void Guarded(Component& c, const char* hook, F&& f) {
 }
 
 constexpr uint32_t kListHook[3] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
+
+// The fixed clock adds up float steps of fixedDeltaTime (0.02f is a little under 0.02), so five steps fall a
+// few nanoseconds short of 0.1 s: a wait on that clock is due within this much of its time.
+constexpr double kFixedClockSlack = 1e-6;
 }  // namespace
+
+const char* FrameSlotName(FrameSlot slot) {
+    switch (slot) {
+        case FrameSlot::Input: return "Input";
+        case FrameSlot::UIInput: return "UIInput";
+        case FrameSlot::Physics: return "Physics";
+        case FrameSlot::Navigation: return "Navigation";
+        case FrameSlot::Animation: return "Animation";
+        case FrameSlot::Tweens: return "Tweens";
+        case FrameSlot::AdTimers: return "AdTimers";
+        case FrameSlot::Visibility: return "Visibility";
+        case FrameSlot::UILayout: return "UILayout";
+        case FrameSlot::Render: return "Render";
+        case FrameSlot::Audio: return "Audio";
+        case FrameSlot::None: return "None";
+    }
+    return "?";
+}
 
 struct Engine::Invocation {
     Ref<Component> target;
     Component* raw = nullptr;
     std::string op;
     double due = 0;
-    double repeat = -1;  // < 0: once
+    double repeat = -1;       // < 0: once
+    bool fixedClock = false;  // asked for inside a fixed step: `due` is on the fixed clock
     bool cancelled = false;
+};
+
+struct Engine::DeferredReparent {
+    Ref<Transform> child;
+    Ref<Transform> parent;
+    bool toRoot = false;  // parent null on purpose (not destroyed meanwhile)
+    bool worldPositionStays = true;
 };
 
 struct Engine::PendingLoad {
@@ -60,7 +90,15 @@ struct Engine::PendingLoad {
 struct Engine::DelayedDestroy {
     Ref<Object> target;
     double due = 0;
+    bool fixedClock = false;  // asked for inside a fixed step: `due` is on the fixed clock
 };
+
+namespace {
+// Whether a time read from the clock a request was made on has reached `due`.
+bool Reached(const Engine::Clock& c, bool fixedClock, double due) {
+    return fixedClock ? c.fixedTime + kFixedClockSlack >= due : c.time >= due;
+}
+}  // namespace
 
 // [SECTION] Engine lifetime and the frame -------------------------------------------------------------------
 
@@ -94,8 +132,15 @@ void Engine::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {
         return;
     }
     subsystems_.push_back(std::move(subsystem));
+    // By slot only: the order of installation never matters between slots.
     std::stable_sort(subsystems_.begin(), subsystems_.end(),
-                     [](auto& a, auto& b) { return a->order() < b->order(); });
+                     [](auto& a, auto& b) { return a->slot() < b->slot(); });
+}
+
+std::vector<std::string> Engine::subsystemNames() const {
+    std::vector<std::string> names;
+    for (auto& s : subsystems_) names.emplace_back(s->name());
+    return names;
 }
 
 template <class F>
@@ -119,6 +164,7 @@ void Engine::RunFor(float seconds, float frameSeconds) {
 
 void Engine::RunFrame(float frameSeconds) {
     if (frameSeconds < 0) frameSeconds = 0;
+    ++frameDepth_;
     Clock& c = clock_;
     c.frameCount++;
     c.unscaledDeltaTime = frameSeconds;
@@ -127,16 +173,20 @@ void Engine::RunFrame(float frameSeconds) {
     c.deltaTime = std::min(frameSeconds, Time::kMaximumDeltaTime) * c.timeScale;
     c.time += c.deltaTime;
 
-    // 1. input events -> input state
+    // 1. Begin frame [Input, UIInput]: device events become this frame's input state, then pointers are
+    //    routed to the UI as it was last drawn. Button handlers run here, so anything they destroy is
+    //    flushed in phase 7 of this same frame and gets no Update after the click.
     ForEachSubsystem([](Subsystem& s) { s.BeginFrame(); });
 
-    // 2. scene loads requested earlier
+    // 2. Scene loads requested earlier: the old scene is destroyed, the new one built, awake and enabled.
     CompleteLoads();
 
-    // 3. Start of components that have not started
+    // 3. Start of every component enabled since the last frame (and of those their Start creates).
     RunStarts();
 
-    // 4. fixed steps
+    // 4. Fixed steps [Physics], as many as the accumulated game time holds: FixedUpdate, routines waiting
+    //    for a fixed step, then the physics step with its collision and trigger callbacks. Time reads the
+    //    fixed clock meanwhile, and waits and delayed calls asked for here are due on it.
     c.accumulator += c.deltaTime;
     while (c.fixedDeltaTime > 0 && c.accumulator >= c.fixedDeltaTime - 1e-9) {
         c.accumulator -= c.fixedDeltaTime;
@@ -149,20 +199,25 @@ void Engine::RunFrame(float frameSeconds) {
         c.inFixedStep = false;
     }
 
-    // 5. Update, delayed calls, routines, tweens
+    // 5. Update, then delayed calls that are due, then routines that are due, then the after-update slots
+    //    [Navigation, Animation, Tweens, AdTimers].
     RunList(0);
     RunInvokes();
     ResumeRoutines(false);
     ForEachSubsystem([](Subsystem& s) { s.AfterUpdate(); });
 
-    // 6. LateUpdate
+    // 6. LateUpdate (cameras follow what moved).
     RunList(2);
 
-    // 7. destroy queue
+    // 7. Destroy queue: everything destroyed so far this frame, and delayed destroys that are due. Last of
+    //    the game code, so a destroy asked for anywhere above takes effect in the same frame.
     FlushDestroyQueue();
 
-    // 8. visibility, UI, render, audio
+    // 8. End of frame [Visibility, UILayout, Render, Audio]. Whether the frame will be drawn is decided once
+    //    here; the slots always run (UI layout serves next frame's hit tests either way).
+    frameDrawn_ = drawCheck_ ? drawCheck_() : true;
     ForEachSubsystem([](Subsystem& s) { s.EndFrame(); });
+    --frameDepth_;
 }
 
 size_t Engine::objectCount() const {
@@ -201,6 +256,26 @@ void Engine::Shutdown() {
 
 // [SECTION] Lifecycle --------------------------------------------------------------------------------------
 
+void Engine::EndTreeWalk() {
+    assert(treeWalkDepth_ > 0 && "EndTreeWalk without BeginTreeWalk");
+    if (--treeWalkDepth_ > 0 || deferredReparents_.empty()) return;
+    std::vector<DeferredReparent> pending = std::move(deferredReparents_);
+    deferredReparents_.clear();
+    for (DeferredReparent& r : pending) {
+        Transform* child = r.child.get();
+        Transform* parent = r.parent.get();
+        if (!child || (!r.toRoot && !parent)) continue;  // one of them was destroyed meanwhile
+        child->SetParent(parent, r.worldPositionStays);
+    }
+}
+
+bool Engine::DeferReparent(Transform& child, Transform* newParent, bool worldPositionStays) {
+    if (treeWalkDepth_ == 0) return false;
+    deferredReparents_.push_back({Ref<Transform>(&child), Ref<Transform>(newParent), newParent == nullptr,
+                                  worldPositionStays});
+    return true;
+}
+
 void Engine::EndBatch() {
     assert(batchDepth_ > 0 && "EndBatch without BeginBatch");
     if (--batchDepth_ > 0) return;
@@ -217,6 +292,7 @@ void Engine::SyncActivation(GameObject& root) {
         batchActivations_.emplace_back(&root);
         return;
     }
+    ++syncDepth_;
     // Components first (Awake, OnEnable in order), then the children.
     for (size_t i = 0; i < root.components_.size(); ++i) SyncComponent(*root.components_[i]);
     if (!root.activeInHierarchy_) {
@@ -225,7 +301,16 @@ void Engine::SyncActivation(GameObject& root) {
             if (c.routineCount_ > 0) StopAllRoutines(c);
         }
     }
-    for (size_t i = 0; i < root.children_.size(); ++i) SyncActivation(*root.children_[i]);
+    if (!root.children_.empty()) {
+        // The children as they were: a hook may re-parent one (the rest must not shift past the walk), and
+        // a child moved elsewhere is still brought to its new state. Nothing is deleted during a sync
+        // (destruction waits for the flush; a scene load asked for now waits for the next frame).
+        std::vector<GameObject*> children;
+        children.reserve(root.children_.size());
+        for (auto& child : root.children_) children.push_back(child.get());
+        for (GameObject* child : children) SyncActivation(*child);
+    }
+    --syncDepth_;
 }
 
 void Engine::SyncComponent(Component& c) {
@@ -329,9 +414,12 @@ RoutineState* CurrentRoutineState() {
 void RoutineSetLeaf(RoutineState* s, std::coroutine_handle<> leaf) { s->leaf = leaf; }
 
 void RoutineWaitSeconds(RoutineState* s, double seconds, bool realtime) {
-    Engine::Clock& c = Engine::Current().clock();
+    const Engine::Clock& c = Engine::Current().clock();
     s->wait = realtime ? RoutineState::WaitKind::Realtime : RoutineState::WaitKind::Seconds;
-    s->until = (realtime ? c.realtime : Time::time()) + seconds;
+    // A game-time wait runs on the clock it was set from: inside a fixed step that is the fixed clock, which
+    // lags game time by up to one step, so measuring it on game time would resume a step early.
+    s->fixedClock = !realtime && c.inFixedStep;
+    s->until = (realtime ? c.realtime : s->fixedClock ? c.fixedTime : c.time) + seconds;
     s->frameStamp = c.frameCount;
 }
 
@@ -433,7 +521,7 @@ void Engine::ResumeRoutines(bool fixedStep) {
             due = s.wait == K::FixedStep && s.fixedStamp < c.fixedStepCount;
         } else if (s.frameStamp < c.frameCount) {
             switch (s.wait) {
-                case K::Seconds: due = c.time >= s.until; break;
+                case K::Seconds: due = Reached(c, s.fixedClock, s.until); break;
                 case K::Realtime: due = c.realtime >= s.until; break;
                 case K::Frame:
                 case K::None: due = true; break;
@@ -464,7 +552,8 @@ void Engine::AddInvoke(Component& owner, const std::string& op, double delay, do
     inv.target = Ref<Component>(&owner);
     inv.raw = &owner;
     inv.op = op;
-    inv.due = Time::time() + std::max(0.0, delay);
+    inv.fixedClock = clock_.inFixedStep;
+    inv.due = (inv.fixedClock ? clock_.fixedTime : clock_.time) + std::max(0.0, delay);
     inv.repeat = repeat;
     invokes_.push_back(std::move(inv));
     owner.invokeCount_++;
@@ -498,7 +587,7 @@ void Engine::RunInvokes() {
             any = true;
             continue;
         }
-        if (clock_.time < invokes_[i].due) continue;
+        if (!Reached(clock_, invokes_[i].fixedClock, invokes_[i].due)) continue;
         // Copy what the call needs: the call may add invocations (and reallocate the list).
         std::string op = invokes_[i].op;
         if (invokes_[i].repeat < 0) {
@@ -529,7 +618,9 @@ void Engine::RequestDestroy(Object& object, float delaySeconds) {
         }
     }
     if (delaySeconds > 0) {
-        delayedDestroys_.push_back({Ref<Object>(&object), Time::time() + delaySeconds});
+        const bool fixedClock = clock_.inFixedStep;
+        const double now = fixedClock ? clock_.fixedTime : clock_.time;
+        delayedDestroys_.push_back({Ref<Object>(&object), now + delaySeconds, fixedClock});
         return;
     }
     if (object.destroyRequested()) return;
@@ -540,7 +631,7 @@ void Engine::RequestDestroy(Object& object, float delaySeconds) {
 void Engine::FlushDestroyQueue() {
     if (!delayedDestroys_.empty()) {
         for (auto& d : delayedDestroys_) {
-            if (!d.target || clock_.time < d.due) continue;
+            if (!d.target || !Reached(clock_, d.fixedClock, d.due)) continue;
             Object* o = d.target.get();
             d.target.reset();
             if (!o->destroyRequested()) {
@@ -574,42 +665,82 @@ void Engine::ForgetComponent(Component& c) {
     if (c.invokeCount_ > 0) CancelInvoke(c, nullptr);
 }
 
+namespace {
+bool InTree(const GameObject* g, const GameObject& root) {
+    for (; g; g = g->parent())
+        if (g == &root) return true;
+    return false;
+}
+}  // namespace
+
 void Engine::DestroyTreeNow(GameObject& root) {
-    if (!root.alive()) return;
-    std::vector<GameObject*> tree;
+    using Stage = GameObject::DestroyStage;
+    if (!root.alive() || root.destroyStage_ != Stage::None) return;
+    ++destroyDepth_;
+    // The hooks below may re-parent: an object moved out of the tree before its own OnDestroy lives on where
+    // it is now; one created in the tree or moved into it joins the next pass. Nothing is deleted until the
+    // end, so the raw pointers stay good.
+    std::vector<GameObject*> met;  // every object collected, in tree order
+    std::vector<GameObject*> pass;
     std::function<void(GameObject&)> collect = [&](GameObject& g) {
-        tree.push_back(&g);
-        g.MarkDestroyRequested();
+        if (g.destroyStage_ == Stage::None) {
+            g.destroyStage_ = Stage::Collected;
+            g.MarkDestroyRequested();
+            pass.push_back(&g);
+        }
         for (auto& c : g.children_) collect(*c);
     };
-    collect(root);
-    // OnDisable of everything first, then OnDestroy, while the whole tree is still intact.
-    for (GameObject* g : tree)
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component& c = *g->components_[i];
-            c.MarkDestroyRequested();
-            if (c.enabledState_) {
-                c.enabledState_ = false;
-                RemoveFromLists(c);
-                Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    for (;;) {
+        pass.clear();
+        collect(root);
+        if (pass.empty()) break;
+        met.insert(met.end(), pass.begin(), pass.end());
+        // OnDisable of everything first, then OnDestroy, while the whole tree is still intact.
+        for (GameObject* g : pass) {
+            if (!InTree(g, root)) continue;
+            for (size_t i = 0; i < g->components_.size(); ++i) {
+                Component& c = *g->components_[i];
+                c.MarkDestroyRequested();
+                if (c.enabledState_) {
+                    c.enabledState_ = false;
+                    RemoveFromLists(c);
+                    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+                }
             }
         }
-    for (GameObject* g : tree)
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component& c = *g->components_[i];
-            ForgetComponent(c);
-            if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+        for (GameObject* g : pass) {
+            if (!InTree(g, root)) continue;
+            g->destroyStage_ = Stage::Dying;  // from here on it cannot leave the tree
+            for (size_t i = 0; i < g->components_.size(); ++i) {
+                Component& c = *g->components_[i];
+                c.MarkDestroyRequested();
+                ForgetComponent(c);
+                if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+            }
         }
-    for (GameObject* g : tree) {
-        for (auto& c : g->components_) {
-            ForgetComponent(*c);
-            c->Kill();
+    }
+    // What is still in the tree goes; what the hooks took out of it is alive again.
+    std::vector<GameObject*> survivors;
+    for (GameObject* g : met) {
+        if (InTree(g, root)) {
+            for (auto& c : g->components_) {
+                ForgetComponent(*c);
+                c->Kill();
+            }
+            g->Kill();
+        } else {
+            g->destroyStage_ = Stage::None;
+            g->destroyRequested_ = false;
+            for (auto& c : g->components_) c->destroyRequested_ = false;
+            survivors.push_back(g);
         }
-        g->Kill();
     }
     auto& owner = root.parent_ ? root.parent_->children_ : root.scene_->roots_;
     auto it = std::find_if(owner.begin(), owner.end(), [&](auto& p) { return p.get() == &root; });
     if (it != owner.end()) owner.erase(it);  // deletes the tree
+    // The survivors were disabled with the tree: enable them again where they are now.
+    for (GameObject* g : survivors) SyncActivation(*g);
+    --destroyDepth_;
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -634,6 +765,10 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::KeepAcrossLoads(GameObject& root) {
     if (root.scene_ == dontDestroy_.get()) return;
+    if (root.destroyStage_ == GameObject::DestroyStage::Dying) {
+        Debug::LogError("DontDestroyOnLoad: '{}' is being destroyed; keep it before destroying it", root.name());
+        return;
+    }
     Scene* from = root.scene_;
     auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == &root; });
     if (it == from->roots_.end()) return;
@@ -685,6 +820,14 @@ bool Engine::LoadSceneNow(const std::string& name) {
         Debug::LogError("Scene '{}' couldn't be loaded: it is not registered", name);
         return false;
     }
+    if (frameDepth_ > 0 || syncDepth_ > 0 || destroyDepth_ > 0 || treeWalkDepth_ > 0) {
+        // Loading now would delete the objects whose code is on the stack.
+        Debug::LogWarning("LoadSceneNow('{}') called while the engine runs a frame or walks the object tree; "
+                          "the load completes at the start of the next frame (use SceneManager::LoadScene)",
+                          name);
+        RequestLoad(name, nullptr);
+        return true;
+    }
     PerformLoad(name);
     return true;
 }
@@ -692,6 +835,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
 void Engine::PerformLoad(const std::string& name) {
     const SceneRegistry::Entry* entry = SceneRegistry::Find(name);
     if (!entry) return;
+    ++destroyDepth_;
     ForEachSubsystem([&](Subsystem& s) { s.OnSceneUnloading(*active_); });
     while (!active_->roots_.empty()) DestroyTreeNow(*active_->roots_.back());
     std::string previous = active_->name();
@@ -709,6 +853,7 @@ void Engine::PerformLoad(const std::string& name) {
     SceneManager::activeSceneChanged()(previous, *active_);
     SceneManager::sceneLoaded()(*active_);
     ForEachSubsystem([&](Subsystem& s) { s.OnSceneLoaded(*active_); });
+    --destroyDepth_;
 }
 
 }  // namespace engine

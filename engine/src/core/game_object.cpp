@@ -209,12 +209,24 @@ int GameObject::SendMessageValues(const std::string& op, const std::vector<Value
 
 int GameObject::BroadcastMessageValues(const std::string& op, const std::vector<Value>& args) const {
     int n = SendMessageValues(op, args);
-    for (size_t i = 0; i < children_.size(); ++i) n += children_[i]->BroadcastMessageValues(op, args);
+    if (children_.empty()) return n;
+    // The children as they were: a receiver may re-parent one or add more.
+    std::vector<Ref<GameObject>> children;
+    children.reserve(children_.size());
+    for (auto& child : children_) children.emplace_back(child.get());
+    for (const Ref<GameObject>& child : children)
+        if (child) n += child->BroadcastMessageValues(op, args);
     return n;
 }
 
 void GameObject::ForEachObject(const std::function<bool(GameObject&)>& visit) {
     Engine& engine = Engine::Current();
+    // Re-parenting from `visit` waits until the walk is over (it would shift the lists walked here).
+    struct WalkLock {
+        Engine& e;
+        explicit WalkLock(Engine& engine) : e(engine) { e.BeginTreeWalk(); }
+        ~WalkLock() { e.EndTreeWalk(); }
+    } lock(engine);
     std::function<bool(GameObject&)> walk = [&](GameObject& g) {
         if (!g.alive()) return true;
         if (!visit(g)) return false;

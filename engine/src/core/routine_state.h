@@ -17,6 +17,7 @@ struct RoutineState {
     std::coroutine_handle<> leaf;  // the innermost routine, where execution continues
     WaitKind wait = WaitKind::None;
     double until = 0;
+    bool fixedClock = false;  // a Seconds wait set inside a fixed step: `until` is on the fixed clock
     std::function<bool()> pred;
     uint64_t frameStamp = 0;  // frame in which the wait began
     uint64_t fixedStamp = 0;  // fixed step count when the wait began

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/debug.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -157,6 +158,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     if (newParent == parent()) return;
+    if (g->destroyStage_ == GameObject::DestroyStage::Dying) {
+        // Its OnDestroy has run: it goes with its tree. Objects still to be reached may leave and live on.
+        Debug::LogError("SetParent: '{}' is being destroyed with its parent; take it out before the Destroy, or "
+                        "from an OnDestroy of the objects above it",
+                        g->name());
+        return;
+    }
+    if (Engine::Exists() && Engine::Current().DeferReparent(*this, newParent, worldPositionStays)) return;
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();

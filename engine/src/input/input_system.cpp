@@ -13,7 +13,7 @@ namespace {
 class InputSubsystem final : public Subsystem {
 public:
     const char* name() const override { return "Input"; }
-    int order() const override { return -100; }  // before anything that reads input in BeginFrame
+    FrameSlot slot() const override { return FrameSlot::Input; }
     void BeginFrame() override { Input::BeginFrame(Time::unscaledDeltaTime()); }
 };
 

@@ -31,6 +31,7 @@ public:
     static NavigationSystem& Get();
 
     const char* name() const override { return "Navigation"; }
+    FrameSlot slot() const override { return FrameSlot::Navigation; }
     void AfterUpdate() override;
     void OnSceneUnloading(Scene& scene) override;
     void OnSceneLoaded(Scene& scene) override;

@@ -65,9 +65,26 @@ RenderSystem& RenderSystem::Get() {
     return *engine.GetSubsystem<RenderSystem>();
 }
 
+namespace {
+// The first end-of-frame slot: which renderers the cameras see, before UI layout and drawing.
+class VisibilitySystem final : public Subsystem {
+public:
+    explicit VisibilitySystem(RenderSystem& render) : render_(render) {}
+    const char* name() const override { return "Visibility"; }
+    FrameSlot slot() const override { return FrameSlot::Visibility; }
+    void EndFrame() override { render_.UpdateVisibility(); }
+
+private:
+    RenderSystem& render_;  // installed with it, in the same engine
+};
+}  // namespace
+
 void InstallRendering(Engine& engine) {
     if (engine.GetSubsystem<RenderSystem>()) return;
-    engine.AddSubsystem(std::make_unique<RenderSystem>());
+    auto render = std::make_unique<RenderSystem>();
+    auto visibility = std::make_unique<VisibilitySystem>(*render);
+    engine.AddSubsystem(std::move(render));
+    engine.AddSubsystem(std::move(visibility));
 }
 
 void RenderSystem::OnSceneUnloading(Scene&) { RenderSettings::Reset(); }
@@ -216,8 +233,7 @@ void RenderSystem::FixedStep(float) {
 // ---- the frame -------------------------------------------------------------------------------------------
 
 void RenderSystem::EndFrame() {
-    UpdateVisibility();
-    stats_.drewFrame = false;
+    stats_.drewFrame = false;  // visibility is up to date: the Visibility slot ran just before UI layout
 
     void* context = render_internal::CurrentContext();
     if (!context && !impl_->screenshots.empty()) {

@@ -38,7 +38,9 @@ void InstallUI(Engine& engine) {
     InstallInput(engine);
     auto ui = std::make_unique<UISystem>();
     ui->drawing = g_drawing;
+    auto input = std::make_unique<UIInputSystem>(*ui);
     engine.AddSubsystem(std::move(ui));
+    engine.AddSubsystem(std::move(input));
 }
 
 void SetUIDrawing(bool on) {
@@ -384,16 +386,23 @@ void UISystem::EndPointerPass() {
     savedItems_.pop_back();
 }
 
-void UISystem::EndFrame() {
-    BeginPointerPass();
+void UISystem::RoutePointers() {
+    // No layout first: canvases keep the layout of the last end of frame, the one that was drawn. The walk
+    // is fresh, so nothing destroyed or hidden since then takes a pointer.
+    savedItems_.push_back(std::move(frameItems_));
+    frameItems_ = Gather();
     RouteDevices();
     EndPointerPass();
-    // Handlers may have moved, shown or hidden things: walk again for the colours and the drawing.
+}
+
+void UISystem::EndFrame() {
+    // The frame's game code may have moved, shown or hidden things: lay out and walk for the colours and
+    // the drawing.
     LayoutAll();
     std::vector<Selectable*> selectables;
     frameItems_ = Gather(&selectables);
     for (Selectable* s : selectables) s->ApplyTransition();
-    if (drawing)
+    if (drawing && Engine::Current().frameDrawn())
         Draw(frameItems_);
     else
         UIDrawList::Current().Clear();  // never leave an old frame's quads to the renderer

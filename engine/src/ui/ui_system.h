@@ -1,5 +1,6 @@
-// The UI subsystem (internal): the registry of canvases, the per-frame walk of the UI trees in draw order,
-// pointer routing and filling the draw list. The public face is Canvas, EventSystem and InstallUI.
+// The UI subsystems (internal): the registry of canvases, the per-frame walk of the UI trees in draw order,
+// pointer routing at the start of the frame (UIInputSystem) and, at its end, layout, state colours and the
+// draw list (UISystem). The public face is Canvas, EventSystem and InstallUI.
 #pragma once
 
 #include <map>
@@ -29,12 +30,14 @@ struct UIDrawItem {
 
 class UISystem final : public Subsystem {
 public:
-    static constexpr int kOrder = 50;  // after visibility, before the renderer
-
     const char* name() const override { return "UI"; }
-    int order() const override { return kOrder; }
-    // Layout of every canvas, pointer routing, the selectables' state colours, then the draw list.
+    FrameSlot slot() const override { return FrameSlot::UILayout; }
+    // Layout of every canvas, the selectables' state colours, then the draw list (when the frame is drawn).
+    // What it lays out is also what the next frame's pointers are routed against.
     void EndFrame() override;
+    // The start of the frame (UIInputSystem): this frame's pointer states routed against the UI as last laid
+    // out, so a click lands on what the player saw. Handlers run here.
+    void RoutePointers();
 
     // The subsystem of the current engine, installed on first use.
     static UISystem& Get();
@@ -81,6 +84,18 @@ private:
     std::vector<UIDrawItem> frameItems_;  // the items of the pointer pass in progress
     std::vector<std::vector<UIDrawItem>> savedItems_;
     GameObject* lastClicked_ = nullptr;
+};
+
+// The begin-frame half of the UI: right after input, before any game code of the frame.
+class UIInputSystem final : public Subsystem {
+public:
+    explicit UIInputSystem(UISystem& ui) : ui_(ui) {}
+    const char* name() const override { return "UIInput"; }
+    FrameSlot slot() const override { return FrameSlot::UIInput; }
+    void BeginFrame() override { ui_.RoutePointers(); }
+
+private:
+    UISystem& ui_;  // installed with it, in the same engine
 };
 
 }  // namespace engine

@@ -255,12 +255,13 @@ class Late : public engine::Subsystem {
 public:
     int frames = 0;
     const char* name() const override { return "late"; }
+    engine::FrameSlot slot() const override { return engine::FrameSlot::Audio; }
     void EndFrame() override { ++frames; }
 };
 class Installer : public engine::Subsystem {
 public:
     const char* name() const override { return "installer"; }
-    int order() const override { return 10; }
+    engine::FrameSlot slot() const override { return engine::FrameSlot::Input; }
     void BeginFrame() override {
         auto& e = engine::Engine::Current();
         if (!e.GetSubsystem<Late>()) e.AddSubsystem(std::make_unique<Late>());

@@ -2,6 +2,8 @@
 // deactivation and destruction, Invoke/InvokeRepeating/CancelInvoke by name.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core.h"
 #include "support/test_support.h"
 
@@ -211,6 +213,58 @@ TEST_F(RoutineTest, InvokeSurvivesDisablingButEndsWithTheObject) {
     Destroy(w->gameObject());
     engine.RunFor(1.0f, 0.05f);  // would tick on a destroyed object otherwise
     SUCCEED();
+}
+
+// Notes the fixed steps run when its object is destroyed.
+class DestroyNoter : public Component {
+public:
+    const int* steps = nullptr;
+    int* at = nullptr;
+    void OnDestroy() override { *at = *steps; }
+};
+
+// From its first FixedUpdate, starts a 0.1 s wait, a 0.1 s delayed call and a 0.1 s delayed destroy of a
+// helper object, and notes how many fixed steps have run when each ends.
+class FixedStarter : public Component {
+public:
+    static constexpr double kDelay = 0.1;  // five fixed steps of 0.02 s
+    int steps = 0, waitEnd = -1, callEnd = -1, destroyEnd = -1;
+    Ref<GameObject> helper;
+
+    void FixedUpdate() override {
+        if (++steps > 1) return;
+        StartRoutine(WaitThenNote());
+        Invoke("Note", static_cast<float>(kDelay));
+        Destroy(helper.get(), static_cast<float>(kDelay));
+    }
+    Routine WaitThenNote() {
+        co_await Wait(kDelay);
+        waitEnd = steps;
+    }
+    void Note() { callEnd = steps; }
+};
+REFLECT(FixedStarter, OP(Note))
+
+TEST(FixedClockWaitTest, AWaitOrDelayedCallFromFixedUpdateEndsInTheFrameWhoseFixedStepsReachIt) {
+    // Frames of exactly one fixed step, of half a step, of a little less than one, of two and a half.
+    for (float frame : {0.02f, 0.01f, 1.0f / 60.0f, 0.05f}) {
+        SCOPED_TRACE(frame);
+        Engine engine;
+        auto* s = GameObject::Create("starter")->AddComponent<FixedStarter>();
+        s->helper = GameObject::Create("helper");
+        auto* noter = s->helper->AddComponent<DestroyNoter>();
+        noter->steps = &s->steps;
+        noter->at = &s->destroyEnd;
+        engine.RunFor(0.5f, frame);
+        // The step that set them, then 0.1 s of 0.02 s steps: never a step early (the fixed clock has reached
+        // the due time), and ended in the frame whose steps got there (no later than that frame's last step).
+        const int due = 1 + 5;
+        const int latest = due + static_cast<int>(std::ceil(frame / 0.02f - 1e-4f)) - 1;
+        for (int end : {s->waitEnd, s->callEnd, s->destroyEnd}) {
+            EXPECT_GE(end, due);
+            EXPECT_LE(end, latest);
+        }
+    }
 }
 
 TEST_F(RoutineTest, InvokeOfAnUnknownNameLogsAnError) {

@@ -84,7 +84,8 @@ public:
     // A copy of `original` under `parent` (nullptr: a root of the active scene). Components are copied with
     // their copy constructors; reflected references into the copied tree are pointed at the copies.
     static GameObject* CloneTree(const GameObject& original, GameObject* parent);
-    // Visits every object of every loaded scene, depth first; stop by returning false.
+    // Visits every object of every loaded scene, depth first; stop by returning false. Re-parenting asked
+    // for inside `visit` takes effect when the walk ends, so the walk meets every object once.
     static void ForEachObject(const std::function<bool(GameObject&)>& visit);
 
     ~GameObject() override;
@@ -99,6 +100,10 @@ private:
     void SetParentInternal(GameObject* newParent);  // ownership move only; Transform handles the maths
     void RefreshActiveInHierarchy();
 
+    // Where the object is in the destruction of its tree: collected (disabled with it; it may still be taken
+    // out of the tree and live on), dying (its OnDestroy has run; it stays in the tree and goes with it).
+    enum class DestroyStage : uint8_t { None, Collected, Dying };
+
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -107,6 +112,7 @@ private:
     Transform* transform_ = nullptr;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    DestroyStage destroyStage_ = DestroyStage::None;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
@@ -43,8 +44,14 @@ private:
     std::shared_ptr<Life> life_;
 };
 
+// Stops the program with a message naming the likely mistake: a Ref dereferenced (`->` or `*`) after its
+// object was destroyed (`wasSet`), or while it was never set. Kept out of line so the check stays one test.
+[[noreturn]] void RefDereferencedWhileNull(const std::type_info& type, bool wasSet);
+
 // A weak reference to an object. Compares equal to null once the target is destroyed ("a missing or destroyed
-// object"); converting a dead Ref gives nullptr. Keep Refs in fields; raw pointers only within one call.
+// object"); converting a dead Ref gives nullptr. Dereferencing a null or dead Ref stops the program with a
+// message (release builds too): check `if (ref)` first. Keep Refs in fields; raw pointers only within one
+// call.
 template <class T>
 class Ref {
 public:
@@ -58,8 +65,8 @@ public:
 
     T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
     operator T*() const { return get(); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() { life_.reset(), ptr_ = nullptr; }
 
@@ -69,6 +76,12 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:
+    T* Checked() const {
+        if (life_ && life_->alive) [[likely]]
+            return ptr_;
+        RefDereferencedWhileNull(typeid(T), life_ != nullptr);
+    }
+
     std::shared_ptr<Object::Life> life_;
     T* ptr_ = nullptr;
 };

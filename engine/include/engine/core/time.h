@@ -20,6 +20,7 @@ public:
     static double timeSinceLevelLoad(); // game seconds since the active scene finished loading
     static double realtimeSinceStartup();  // real seconds, also advancing within a frame for the clock
     static uint64_t frameCount();       // frames run so far
+    static uint64_t fixedStepCount();   // fixed steps run so far (one per fixedDeltaTime of game time)
     static bool inFixedTimeStep();      // true inside FixedUpdate and the physics step
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;  // longest frame game time advances by
 };

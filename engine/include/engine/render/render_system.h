@@ -30,7 +30,7 @@ public:
     RenderSystem();
     ~RenderSystem() override;
     const char* name() const override { return "Render"; }
-    int order() const override { return kRenderSubsystemOrder; }
+    FrameSlot slot() const override { return FrameSlot::Render; }
     void FixedStep(float fixedDeltaTime) override;  // records the poses of interpolated renderers
     void EndFrame() override;
     void OnSceneUnloading(Scene& scene) override;
@@ -38,7 +38,7 @@ public:
     // The system of the current engine (installing it first).
     static RenderSystem& Get();
 
-    // Computes Renderer::isVisible for every renderer now (EndFrame does it every frame).
+    // Computes Renderer::isVisible for every renderer now (the Visibility slot does it every frame).
     void UpdateVisibility();
 
     // True when a GL context is current on this thread (a window's, or the offscreen one made here).

@@ -14,9 +14,6 @@ namespace engine {
 
 class Texture2D;
 
-// Subsystems that fill the draw list in EndFrame must run before the renderer: order() below this value.
-inline constexpr int kRenderSubsystemOrder = 100;
-
 // One textured, tinted quad. Corners go counter-clockwise from the bottom-left of the unrotated quad
 // (bottom-left, bottom-right, top-right, top-left); any four points are allowed, so quads can be rotated,
 // scaled or mirrored.

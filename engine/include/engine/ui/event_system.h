@@ -2,7 +2,8 @@
 // implement to receive events, and the EventSystem facade that routes each pointer to the topmost raycast
 // target under it.
 //
-// Routing (every frame in the UI step, after LateUpdate and the destroy flush):
+// Routing (at the start of every frame, right after input and before any game code, against the UI as the
+// end of the last frame laid it out and drew it; so what a handler destroys is gone by the end of the frame):
 //   - the topmost hit is the last raycast-target graphic drawn under the pointer on the highest canvas,
 //     skipping graphics below a CanvasGroup that does not block raycasts and parts clipped by a RectMask2D;
 //   - press: OnPointerDown goes to the first object from the hit upwards that handles it (else the press
@@ -57,7 +58,7 @@ struct PointerEventData {
 
 // ---- Handler interfaces: a component that implements one receives that event on its object (and, for
 // objects without a handler, on the nearest ancestor that has one). Handlers run on the main thread in the
-// UI step; they may change the UI freely (destruction still waits for the end of the frame).
+// frame's first phase; they may change the UI freely (destruction still waits for the end of the frame).
 class IPointerEnterHandler {
 public:
     virtual ~IPointerEnterHandler() = default;
