@@ -59,7 +59,19 @@ TEST_F(AppTest, FramesLimitAndReport) {
 // presses Play, and in the city tours every form and drives the streets without an error.
 TEST_F(AppTest, ThePilotPlaysFromTheTermsIntoTheCityAndToursEveryForm) {
     std::string report = (dir.path() / "pilot.json").string();
-    ASSERT_EQ(Run({"--pilot", "--seconds", "100", "--seed", "1", "--report", report}), 0);
+    testing::internal::CaptureStdout();
+    const int code = Run({"--pilot", "--seconds", "100", "--seed", "1", "--report", report});
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, 0);
+    // The summary line: every minute the pilot drove, the player got somewhere.
+    const size_t summary =
+        printed.rfind("Run over after 100s: scene GamePlay; forms used: robot, bike, car, flyingcar, tank;");
+    ASSERT_NE(summary, std::string::npos) << printed.substr(printed.size() > 400 ? printed.size() - 400 : 0);
+    const std::string headway = "least headway in a minute ";
+    const size_t at = printed.find(headway, summary);
+    ASSERT_NE(at, std::string::npos) << printed.substr(summary);
+    EXPECT_GE(std::stod(printed.substr(at + headway.size())), 5.0) << printed.substr(summary);
+    EXPECT_NE(printed.find("no errors", summary), std::string::npos) << printed.substr(summary);
     auto r = nlohmann::json::parse(*engine::Files::ReadAll(report));
     EXPECT_EQ(r["scenes"], nlohmann::json::array({"Consent", "Splash", "MainMenu", "GamePlay"}));
     EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
