@@ -4,6 +4,7 @@
 #include "engine/audio/audio_library.h"
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "game/audio/global_sound_manager.h"
 
 namespace {
@@ -68,6 +69,16 @@ void SoundManager::EffectsSounds(engine::AudioClipPtr clip) {
 
 void SoundManager::StopObjectiveSound() {
     if (engine::AudioSource* channel = Player(effects, "effects")) channel->Stop();
+}
+
+void SoundManager::OnActivatedCallback() {
+    // The level pauses every player for its pause panel, completion and failure; leaving it by Home or
+    // Restart loads the next scene with them paused. The city and mission players are restarted by the next
+    // level, but the effects player only takes one-shots, which a paused player holds silently: it is
+    // cleared of the old scene's pause (and the sounds that pause cut) when a scene loads.
+    engine::SceneManager::sceneLoaded().Add(this, [this](engine::Scene&) {
+        if (engine::AudioSource* source = effects.get(); source && source->isPaused()) source->Stop();
+    });
 }
 
 void SoundManager::PauseAll() {

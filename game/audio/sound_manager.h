@@ -72,7 +72,8 @@ public:
     void UseLibraryClips();
 
 protected:
-    void OnActivatedCallback() override {}
+    // Follows the scene loads: a pause of the effects player ends with the scene it was made in.
+    void OnActivatedCallback() override;
     void OnQuitCallback() override {}
 
 private:

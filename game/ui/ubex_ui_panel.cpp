@@ -31,10 +31,12 @@ void UBEXUIPanel::initMessageWithParameters(UbexTextFunc getVarValue, int priori
     UBEXUIMessage::initMessageWithParameters(
         std::move(getVarValue), priority, std::move(headingStr), std::move(contentStr), autoTurnOffTime,
         animType, std::move(tweenInComplete), std::move(tweenOutComplete), std::move(returnAction));
-    // The earlier message's timer goes in every case: left running, it would hide a new message that has
-    // no turn-off of its own.
-    CancelTurnOff();
-    if (autoTurnOffTime != -1) turnOff_ = StartRoutine(turnOffWithTime(float(autoTurnOffTime)));
+    // A message with a turn-off of its own replaces the earlier message's timer; one without (-1) leaves
+    // that timer running, and it still hides the panel when it runs out.
+    if (autoTurnOffTime != -1) {
+        CancelTurnOff();
+        turnOff_ = StartRoutine(turnOffWithTime(float(autoTurnOffTime)));
+    }
     // The new texts show from the first frame, not the old message's for one frame.
     RefreshTexts();
 }

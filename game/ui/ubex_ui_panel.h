@@ -8,8 +8,9 @@
 
 class UBEXUIPanel : public UBEXUIMessage {
 public:
-    // Starts a message; a turn-off time other than -1 hides it after that many seconds of game time (the
-    // wait stops while the game is paused). Any earlier message's turn-off is cancelled.
+    // Starts a message; a turn-off time other than -1 cancels the earlier message's turn-off and hides the
+    // panel after that many seconds of game time (the wait stops while the game is paused). With -1 an
+    // earlier message's turn-off keeps running and hides the panel, new message and all.
     void initMessageWithParameters(UbexTextFunc getVarValue, int priority, UbexOptionalText headingStr,
                                    UbexOptionalText contentStr, int autoTurnOffTime,
                                    ShowAnimationType animType, std::function<void()> tweenInComplete,

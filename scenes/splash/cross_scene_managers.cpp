@@ -12,6 +12,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/global_data_handler.h"
 #include "game/core/global_game_manager.h"
+#include "game/ui/game_ui_style_manager.h"
 
 namespace scenes {
 
@@ -59,6 +60,7 @@ void CreateCrossSceneManagers() {
     engine::GameObject::Create("GlobalGameManager")->AddComponent<GlobalGameManager>();
     CreateSoundManager();
     CreateGlobalSoundManager();
+    CreateGameUIStyleManagerObject();  // every StyleApplier label takes its look from it
     for (auto& [name, build] : ExtraBuilders()) build();
 }
 
@@ -78,7 +80,8 @@ bool BootstrapCrossSceneManagers() {
             "BootstrapCrossSceneManagers was called inside a scene build; call it before loading the scene");
         return false;
     }
-    if (!GlobalGameManager::Instance() || !GlobalDataHandler::Instance()) CreateCrossSceneManagers();
+    if (!GlobalGameManager::Instance() || !GlobalDataHandler::Instance() || !GameUIStyleManager::Instance())
+        CreateCrossSceneManagers();
     GlobalDataHandler* store = GlobalDataHandler::Instance();
     return store && store->LoadAllNow();
 }

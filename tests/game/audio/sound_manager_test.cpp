@@ -262,3 +262,22 @@ TEST(SoundManagerSetupTest, TheSplashManagersGetEveryClipFromTheLibrary) {
     EXPECT_FLOAT_EQ(item.volume, 1.0f);
     EXPECT_TRUE(item.clip.empty());
 }
+
+// Home or Restart from the pause panel leaves the scene with the players paused; the effects player is
+// shared by every scene, so the next scene's buttons, shots and completion would stay silent.
+TEST_F(SoundManagerTest, APauseDoesNotOutliveItsSceneOnTheEffectsPlayer) {
+    engine::SceneManager::RegisterScene("Sandbox.SoundNextLevel", -1, [](engine::Scene&) {});
+    const AudioClipPtr button = Clip("button", 0.5f);
+    sound->EffectsSounds(button);
+    sound->PauseAll();  // the pause panel
+    ASSERT_TRUE(sound->effects->isPaused());
+    sound->EffectsSounds(button);  // its Home button's click
+    engine::SceneManager::LoadScene("Sandbox.SoundNextLevel");
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+
+    EXPECT_FALSE(sound->effects->isPaused());
+    sound->EffectsSounds(button);
+    engine.Step(kFrame);
+    EXPECT_TRUE(sound->effects->isPlaying()) << "the next scene's click is silent";
+}

@@ -23,6 +23,8 @@
 #include "game/core/global_game_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/level/splash_script.h"
+#include "game/ui/game_ui_style_manager.h"
+#include "game/ui/style_applier.h"
 #include "scenes/game_scenes.h"
 #include "scenes/splash/cross_scene_managers.h"
 #include "support/test_support.h"
@@ -223,6 +225,24 @@ TEST_F(StartScenesTest, TheSplashShowsItsLinesOnTimeFillsTheBarAndEndsOnLoadingG
     EXPECT_NEAR(barAtTwoAndAHalf, 0.5, 2 * kFrame / 5);
 }
 
+// The splash holds the UI style manager, so a styled label of a later scene takes the shared look.
+TEST_F(StartScenesTest, TheSplashCreatesTheStyleManagerThatStyledLabelsTakeTheirLookFrom) {
+    NewRun("Splash");
+    GameUIStyleManager* styles = GameUIStyleManager::Instance();
+    ASSERT_NE(styles, nullptr);
+    ASSERT_EQ(styles->styles.size(), 9u);
+    GameObject* label = engine::CreateUIObject("Styled", nullptr);
+    label->SetActive(false);
+    auto* text = label->AddComponent<engine::Text>();
+    text->fontSize = 3;
+    label->AddComponent<StyleApplier>()->myStyle = TextStyles::HeadingStyleA;
+    label->SetActive(true);  // the style applies as the label comes up
+    const Style* heading = styles->GetStyle(TextStyles::HeadingStyleA);
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(text->fontSize, heading->fontSize);
+    EXPECT_EQ(text->color, heading->fontColor);
+}
+
 TEST_F(StartScenesTest, ASecondSplashInOneRunKeepsOneManagerWithItsCatalogues) {
     engine::Engine& engine = NewRun("Splash");
     ASSERT_TRUE(RunUntilScene("MainMenu", 12.0f));
@@ -289,11 +309,14 @@ TEST_F(StartScenesTest, ADirectlyStartedSceneGetsTheManagersAndTheDataAtOnce) {
     EXPECT_EQ(GlobalGameManager::Instance()->levelFactory->allLevelModelControllers.size(), 6u);
     EXPECT_NE(SoundManager::Instance(), nullptr);
     EXPECT_NE(GlobalSoundManager::Instance(), nullptr);
+    ASSERT_NE(GameUIStyleManager::Instance(), nullptr);
+    EXPECT_EQ(GameUIStyleManager::Instance()->styles.size(), 9u);
     ASSERT_TRUE(engine_->LoadSceneNow("MainMenu"));
     engine_->Step(kFrame);
     EXPECT_TRUE(scenes::BootstrapCrossSceneManagers());  // a second call adds nothing
     engine_->Step(kFrame);
     EXPECT_EQ(GameObject::FindObjectsOfType<GlobalGameManager>(true).size(), 1u);
+    EXPECT_EQ(GameObject::FindObjectsOfType<GameUIStyleManager>(true).size(), 1u);
     EXPECT_EQ(GlobalGameManager::Instance()->gameStateController->getCurrentCoins(), 500);
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 

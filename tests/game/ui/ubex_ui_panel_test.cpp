@@ -149,15 +149,26 @@ TEST_F(PanelTest, ReShowingWithATurnOffExtendsIt) {
     EXPECT_EQ(p->messageState, UBEXMessageState::animatingOut);
 }
 
-TEST_F(PanelTest, AMessageWithoutTurnOffIsNotHiddenByTheEarlierMessagesTimer) {
+// A message without a turn-off of its own does not stop the earlier message's timer: when that runs out it
+// hides the panel, the new message with it.
+TEST_F(PanelTest, AMessageWithoutTurnOffLeavesTheEarlierTimerToHideThePanel) {
     UBEXUIPanel* p = MakeOne();
     Message(p, "Kill 10 Enemies", {}, 3);
     Seconds(1.0f);
     Message(p, "NOT ENOUGH MONEY", {}, -1);
-    Seconds(5.0f);
+    EXPECT_TRUE(p->turnOffPending());
+    Seconds(1.9f);  // 2.9 s after the first message
     EXPECT_EQ(p->messageState, UBEXMessageState::showing);
     EXPECT_EQ(Heading(p), "NOT ENOUGH MONEY");
+    Seconds(0.2f);
+    EXPECT_EQ(p->messageState, UBEXMessageState::animatingOut);
     EXPECT_FALSE(p->turnOffPending());
+
+    // Without an earlier timer the message stays until it is answered.
+    Seconds(2.0f);
+    Message(p, "NOT ENOUGH MONEY", {}, -1);
+    Seconds(10.0f);
+    EXPECT_EQ(p->messageState, UBEXMessageState::showing);
 }
 
 TEST_F(PanelTest, AnAnswerThatPutsANewMessageOnThePanelKeepsItShown) {
