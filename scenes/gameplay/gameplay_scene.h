@@ -1,7 +1,8 @@
 // The "GamePlay" scene (build index 3): the level's managers, the state panels (HUD, pause, result, failure,
 // revive offer, rate-us), the notices, the objective panel, the ad countdown slot and the generated city.
-// "DuskwebGamePlay" (build index 4) is built by the same builder. The builder runs one function per part,
-// in order; the player and the missions add theirs.
+// "DuskwebGamePlay" (build index 4), the open world that the mode selection starts and the level's close
+// button reaches, is built by the same builder, told which of the two it builds. The builder runs one
+// function per part, in order; the player and the missions add theirs.
 #pragma once
 
 #include "engine/core/game_object.h"
@@ -24,21 +25,31 @@ inline constexpr int kDuskwebGamePlayBuildIndex = 4;
 // Registers "GamePlay" and the permanent UI among the cross-scene managers (calling it again changes
 // nothing).
 void RegisterGamePlayScene();
-void BuildGamePlayScene(engine::Scene& scene);
+// Which game-play scene a build makes.
+struct GamePlaySceneDef {
+    const char* name;  // the scene's name
+    int buildIndex;    // its place in the build order
+    bool openWorld;    // the open world: its environment root is the level's open-world environment
+};
+inline constexpr GamePlaySceneDef kGamePlayScene{"GamePlay", kGamePlayBuildIndex, false};
+inline constexpr GamePlaySceneDef kDuskwebGamePlayScene{"DuskwebGamePlay", kDuskwebGamePlayBuildIndex, true};
+
+void BuildGamePlayScene(engine::Scene& scene, const GamePlaySceneDef& def);
 
 namespace gameplay {
 
 // What the parts built so far, for the later parts to wire into.
 struct Parts {
-    engine::GameObject* world = nullptr;     // the environment root (open-world environment)
-    engine::GameObject* managers = nullptr;  // parent of the manager objects
-    engine::GameObject* canvas = nullptr;    // the scene's screen canvas
+    const GamePlaySceneDef* scene = &kGamePlayScene;  // which of the game-play scenes is built
+    engine::GameObject* world = nullptr;              // the environment root (open-world environment)
+    engine::GameObject* managers = nullptr;           // parent of the manager objects
+    engine::GameObject* canvas = nullptr;             // the scene's screen canvas
     LocalGameManager* manager = nullptr;
     UIManager* ui = nullptr;
     ObjectiveManager* objective = nullptr;
     TimeManager* timer = nullptr;
     TextPopupController* popups = nullptr;
-    GamePlayCity city;  // the generated city, its traffic, minimap and free camera
+    GamePlayCity city;                // the generated city, its traffic, minimap and free camera
     PlayerManager* player = nullptr;  // the player's forms (BuildPlayer)
     RopeManager* rope = nullptr;      // the robot's rope (BuildTraversal)
 };
