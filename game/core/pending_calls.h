@@ -14,8 +14,10 @@
 //   TutorialManager.StartTutorialSeq()                           LocalGameManager (StartTutorial)
 //   <mission>.totalPointToCollect, <mission>.OnCompleteCurrentMission()   LocalGameManager (the mission
 //                                                                 that registered itself)
-//   <garage panel>.currentRobotIndex, <garage panel>.currentIndex        PlayerSpecification and
-//                                                                 VehicleSpecification (the browsed model)
+//   <garage panel>.currentRobotIndex, <garage panel>.currentIndex        PlayerSpecification,
+//                                          VehicleSpecification and SpiderSpecification (the browsed model;
+//                                          the garage sits in menus, above player, so its typed form is an
+//                                          interface declared low)
 //
 // A class that is not built in this run is simply not there (the caller skips it). A class that is there but
 // lacks the member, or takes other arguments, logs one error line naming class, member and argument count
