@@ -17,6 +17,7 @@
 #include "engine/nav/nav_mesh_source_tag.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/city/traffic_lights.h"
 #include "packages/traffic/road_node.h"
 #include "packages/traffic/traffic_junction.h"
 #include "packages/traffic/traffic_signal.h"
@@ -334,6 +335,30 @@ private:
             junction->currentPhase = jn.signalPhase < 0.5f ? 0 : 1;
             out_.junctions.emplace_back(junction);
         }
+        // The decorative heads of the mid-block crossings cycle by themselves; the heads of one crossing
+        // show the same colour, and crossings keep red for different times so they are not all in step.
+        GameObject* crossingHeads = Group("CrossingSignals", root_);
+        for (const CrossingSignal& s : c_.crossingSignals)
+            out_.crossingSignals.emplace_back(BuildCrossingSignal(s, crossingHeads));
+    }
+
+    GameObject* BuildCrossingSignal(const CrossingSignal& s, GameObject* parent) {
+        GameObject* g = Shape("CrossingSignal", parent, kit_.signalHead, kit_.painted, s.pose.position,
+                              Yaw(s.pose.yaw), Vector3(1.0f), layers::kDefault);
+        StandingCollider(g, Vector3(0.2f, 3.4f, 0.2f));
+        auto* lights = g->AddComponent<TrafficLights>();
+        engine::Ref<GameObject>* lamps[3] = {&lights->Red, &lights->Yellow, &lights->Green};
+        const char* names[3] = {"Red", "Yellow", "Green"};
+        for (int i = 0; i < 3; ++i) {
+            GameObject* lamp = Shape(names[i], g, kit_.signalLamp, kit_.signalLit[i], s.pose.position,
+                                     Yaw(s.pose.yaw), Vector3(1.0f), layers::kDefault, false);
+            lamp->transform()->SetLocalPosition(
+                Vector3(0.0f, SignalHeadLamps::kLampHeight[i], SignalHeadLamps::kLampFront));
+            lamp->SetActive(i == 0);
+            *lamps[i] = lamp;
+        }
+        lights->RedTime = 8.0f + static_cast<float>(s.crossing % 5);
+        return g;
     }
 
     pkg::TrafficSignal* BuildSignalHead(const SignalHead& s, GameObject* parent, int phase) {

@@ -34,6 +34,7 @@ struct CityObjects {
     std::vector<engine::Ref<engine::GameObject>> buildings;
     std::vector<engine::Ref<pkg::RoadNode>> nodes;
     std::vector<engine::Ref<pkg::TrafficJunction>> junctions;   // signalled junctions only
+    std::vector<engine::Ref<engine::GameObject>> crossingSignals;  // "CrossingSignal": TrafficLights heads
     std::vector<engine::Ref<engine::GameObject>> spawnSlots;    // "SpawnSlot": layer 15, a small trigger
     std::vector<engine::Ref<engine::GameObject>> pickupPoints;  // "PickupSpawnPoint": layer 15, small trigger
     std::vector<engine::Ref<engine::GameObject>> propPoints;    // "StreetPropPoint"

@@ -78,6 +78,8 @@ CityDef ValidatedCityDef(const CityDef& in) {
         d.crossingSetback = 1.0f;
     }
     FixFloat(d.oneWayChance, 0.0f, 1.0f, "oneWayChance");
+    FixFloat(d.midBlockCrossingChance, 0.0f, 1.0f, "midBlockCrossingChance");
+    FixFloat(d.midBlockCrossingMinLength, 20.0f, 1000.0f, "midBlockCrossingMinLength");
     if (d.waterSide < WaterSide::None || d.waterSide > WaterSide::West) {
         engine::Debug::LogError("CityDef.waterSide {} is unknown; using None", static_cast<int>(d.waterSide));
         d.waterSide = WaterSide::None;
@@ -96,7 +98,7 @@ CityDef ValidatedCityDef(const CityDef& in) {
     // A car waits at a stop node before the crossing, so the first node sits past the crossing.
     float stopDistance = d.roadWidth * 0.5f + d.crossingSetback + d.crossingWidth + 2.0f;
     FixFloat(d.nodeSpacing, stopDistance < 10.0f ? 10.0f : stopDistance, 100.0f, "nodeSpacing");
-    FixFloat(d.spawnSlotSpacing, 30.0f, 50.0f, "spawnSlotSpacing");
+    FixFloat(d.spawnSlotSpacing, 6.0f, 50.0f, "spawnSlotSpacing");
     FixFloat(d.lampSpacing, 8.0f, 100.0f, "lampSpacing");
     FixFloat(d.pickupSpacing, 8.0f, 100.0f, "pickupSpacing");
     FixInt(d.questPointCount, 0, 200, "questPointCount");

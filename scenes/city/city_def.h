@@ -23,6 +23,10 @@ struct CityDef {
     float kerbHeight = 0.15f;      // m, sidewalks, lots, parks and the quay stand this high above the road
     float crossingWidth = 3.0f;    // m, the zebra crossing measured along the road
     float crossingSetback = 1.0f;  // m, between the junction box and the crossing
+    // Crossings in the middle of blocks, with signal heads of their own that only pedestrians heed: a
+    // segment at least midBlockCrossingMinLength long gets one with midBlockCrossingChance.
+    float midBlockCrossingChance = 0.3f;
+    float midBlockCrossingMinLength = 36.0f;  // m
     float oneWayChance = 0.25f;    // chance that an inner street is one-way (the outer ring never is)
 
     // Water front.
@@ -42,7 +46,9 @@ struct CityDef {
 
     // Traffic and markers.
     float nodeSpacing = 12.0f;       // m, the longest stretch between two road nodes (at least 10)
-    float spawnSlotSpacing = 40.0f;  // m, aim for police slots along a street side (gaps stay within 30..50)
+    // m between police slots along a street side (6..50). The police look for a free slot 10..15 m from the
+    // player and out of view, so slots stand close enough that every street spot has several in that ring.
+    float spawnSlotSpacing = 8.0f;
     float lampSpacing = 20.0f;       // m between lamp posts along a sidewalk
     float pickupSpacing = 20.0f;     // m between pickup spawn points along a sidewalk
     int questPointCount = 12;        // points the phone-call quests pick their legs from

@@ -122,6 +122,7 @@ public:
         Add(d.maxBuildingHeight), Add(d.alleyWidth), Add(d.roofThickness), Add(d.nodeSpacing);
         Add(d.spawnSlotSpacing), Add(d.lampSpacing), Add(d.pickupSpacing), Add(d.questPointCount);
         Add(d.questPointSeparation), Add(d.missionCount), Add(d.missionSpawnCount);
+        Add(d.midBlockCrossingChance), Add(d.midBlockCrossingMinLength);
     }
     void Add(const Street& s) {
         Add(s.axis), Add(s.line), Add(s.centre), Add(s.twoWay), Add(s.forward), Add(s.ring);
@@ -146,6 +147,7 @@ public:
     void Add(const OpenSpace& o) { Add(o.rect), Add(o.kind), Add(o.block); }
     void Add(const LampPost& l) { Add(l.pose), Add(l.height); }
     void Add(const StreetProp& p) { Add(p.kind), Add(p.pose), Add(p.radius); }
+    void Add(const CrossingSignal& s) { Add(s.pose), Add(s.crossing); }
     void Add(const SignalHead& s) {
         Add(s.junction), Add(s.approach), Add(s.pose), Add(s.phaseGroup), Add(s.stopNode), Add(s.stopLine);
     }
@@ -172,7 +174,7 @@ uint64_t LayoutHash(const CityLayout& c) {
     d.Add(c.streetGrid), d.Add(c.land), d.Add(c.bounds), d.Add(c.kerbHeight);
     d.Add(c.streets), d.Add(c.junctions), d.Add(c.segments), d.Add(c.crossings), d.Add(c.sidewalks);
     d.Add(c.blocks), d.Add(c.buildings), d.Add(c.roofs), d.Add(c.openSpaces), d.Add(c.margins);
-    d.Add(c.lamps), d.Add(c.props), d.Add(c.signals), d.Add(c.nodes), d.Add(c.spawnSlots);
+    d.Add(c.lamps), d.Add(c.props), d.Add(c.signals), d.Add(c.crossingSignals), d.Add(c.nodes), d.Add(c.spawnSlots);
     d.Add(c.pickupPoints), d.Add(c.propPoints), d.Add(c.questPoints), d.Add(c.missions);
     d.Add(c.playerStart), d.Add(c.water), d.Add(c.navSources);
     return d.value();

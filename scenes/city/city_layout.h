@@ -96,12 +96,21 @@ struct RoadSegment {
     bool operator==(const RoadSegment&) const = default;
 };
 
-// A zebra crossing across a segment next to a junction; its ends touch the sidewalks on both sides.
+// A zebra crossing across a segment, next to a junction or in the middle of the block; its ends touch the
+// sidewalks on both sides.
 struct Crossing {
     Rect rect;
     int segment = 0;
-    int junction = 0;
+    int junction = 0;  // the junction it sits next to, -1 in the middle of a block
     bool operator==(const Crossing&) const = default;
+};
+
+// A signal head at a crossing in the middle of a block, for the traffic coming from one way: it cycles on
+// its own and no car obeys it (the traffic package's cars heed only the junction signals).
+struct CrossingSignal {
+    Pose pose;  // on the sidewalk at the right of that traffic, just before the crossing, facing it
+    int crossing = 0;
+    bool operator==(const CrossingSignal&) const = default;
 };
 
 // A rectangle of sidewalk: four per block (its ring) and the outer sidewalk round the city.
@@ -241,6 +250,7 @@ struct CityLayout {
     std::vector<LampPost> lamps;
     std::vector<StreetProp> props;
     std::vector<SignalHead> signals;
+    std::vector<CrossingSignal> crossingSignals;  // decorative heads at the mid-block crossings
     std::vector<RoadGraphNode> nodes;
     std::vector<SpawnSlot> spawnSlots;
     std::vector<Pose> pickupPoints;

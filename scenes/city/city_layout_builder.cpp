@@ -38,6 +38,7 @@ CityLayout CityLayoutBuilder::Build() {
     MeasureGrid();
     LayStreets();
     LayJunctionsAndSegments();
+    AddMidBlockCrossings();
     LaySidewalksAndBlocks();
     LayEdges();
     BuildRoadGraph();
@@ -46,6 +47,7 @@ CityLayout CityLayoutBuilder::Build() {
     MakeSideStrips();
     // Markers go down in order of importance: a later kind moves aside for an earlier one.
     PlaceSignals();
+    PlaceCrossingSignals();
     PlaceSpawnSlots();
     FurnishOpenSpaces();
     FurnishQuay();
@@ -286,6 +288,7 @@ void CityLayoutBuilder::LayEdges() {
     out_.land = land_.ToRect();
     out_.bounds = bounds.ToRect();
     occupied_.Reset(bounds, 16000);
+    carRoom_.Reset(bounds, 16000);
 }
 
 void CityLayoutBuilder::BuildRoadGraph() {
@@ -427,13 +430,22 @@ void CityLayoutBuilder::CollectNavSources() {
         IRect r{ToMm(seg.rect.minX), ToMm(seg.rect.minZ), ToMm(seg.rect.maxX), ToMm(seg.rect.maxZ)};
         bool alongX = out_.streets[seg.street].axis == StreetAxis::X;
         Mm a = alongX ? r.minX : r.minZ, b = alongX ? r.maxX : r.maxZ;
-        const Mm cuts[4][2] = {
-            {a, a + setback_}, {a + setback_ + crossW_, b - setback_ - crossW_}, {b - setback_, b}, {0, 0}};
-        for (int k = 0; k < 3; ++k) {
-            if (cuts[k][1] <= cuts[k][0]) continue;
-            IRect piece = alongX ? IRect{cuts[k][0], r.minZ, cuts[k][1], r.maxZ}
-                                 : IRect{r.minX, cuts[k][0], r.maxX, cuts[k][1]};
-            add(piece.ToRect(), slab, 0.0f, NavArea::Road);
+        // The road between the crossings of this segment (in order along it).
+        std::vector<std::pair<Mm, Mm>> gaps;
+        for (const Crossing& x : out_.crossings) {
+            if (&out_.segments[x.segment] != &seg) continue;
+            gaps.push_back(alongX ? std::pair{ToMm(x.rect.minX), ToMm(x.rect.maxX)}
+                                  : std::pair{ToMm(x.rect.minZ), ToMm(x.rect.maxZ)});
+        }
+        std::sort(gaps.begin(), gaps.end());
+        Mm from = a;
+        gaps.push_back({b, b});
+        for (const auto& [c0, c1] : gaps) {
+            if (c0 > from) {
+                IRect piece = alongX ? IRect{from, r.minZ, c0, r.maxZ} : IRect{r.minX, from, r.maxX, c0};
+                add(piece.ToRect(), slab, 0.0f, NavArea::Road);
+            }
+            from = std::max(from, c1);
         }
     }
     // Pedestrian: crossings (painted on the road), sidewalks and the quay.

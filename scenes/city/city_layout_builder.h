@@ -49,6 +49,7 @@ enum Stream : uint32_t {
     kPropStream = 6,
     kMissionStream = 7,
     kQuestStream = 8,
+    kCrossingStream = 9,
 };
 
 // Heading as a whole number of degrees and the matching unit step on the grid (multiples of 45 only).
@@ -114,6 +115,9 @@ private:
     void LayEdges();
     void BuildRoadGraph();
     void PlaceSignals();
+    // Crossings in the middle of blocks and their decorative signal heads (city_layout_crossings.cpp).
+    void AddMidBlockCrossings();
+    void PlaceCrossingSignals();
     void CollectNavSources();
 
     // Blocks (city_layout_blocks.cpp).
@@ -161,6 +165,7 @@ private:
     std::vector<IRect> lots_;  // per block
     std::vector<SideStrip> strips_;
     Occupancy occupied_;
+    Occupancy carRoom_;  // the room a police car takes at its slot: lamps and props stay out of it
 };
 
 }  // namespace scenes::citygen

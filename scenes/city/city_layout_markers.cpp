@@ -115,23 +115,47 @@ bool CityLayoutBuilder::FindWalkSpot(const SideStrip& s, Mm t, Mm half, Mm& x, M
 }
 
 void CityLayoutBuilder::PlaceSpawnSlots() {
-    // Evenly spread along each side: one slot per spawnSlotSpacing, and more when the gap over a junction
-    // (a share of the segment plus the road across) would pass 50 m.
-    Mm spacing = ToMm(def_.spawnSlotSpacing);
-    Mm lat = std::min<Mm>(1500, walk_ / 2);
+    // Along each side, clear of the crossings by the junctions and of the sidewalk's corners: slots at both
+    // ends of the free stretch and at most spawnSlotSpacing apart between them; the other side of the street
+    // takes the points half way between (staggered), so that every spot of the street has slots 10 to 15 m
+    // away, where the police look. A slot that would stand on a crossing's landing or by a signal pole moves
+    // along the kerb, or is dropped. The car's room keeps lamps and props out; markers only keep off the
+    // slot's own spot.
+    const Mm spacing = ToMm(def_.spawnSlotSpacing);
+    const Mm lat = std::min<Mm>(1500, walk_ / 2);
+    const Mm halfCar = 2200;
+    const Mm clear = std::max(setback_ + crossW_ + 500, walk_) + halfCar;
+    const Mm shifts[] = {0, 1500, -1500, 3000, -3000};
     for (const SideStrip& s : strips_) {
-        int n = std::max(1, (s.length + spacing / 2) / spacing);
-        while (s.length / n + road_ > 50000 && n < 16) ++n;
-        for (int k = 0; k < n; ++k) {
-            Mm t = static_cast<Mm>(static_cast<int64_t>(s.length) * (2 * k + 1) / (2 * n));
-            Mm x, z;
-            s.ToWorld(t, lat, x, z);
-            // The car's footprint stays clear of lamps, pickups and props placed later.
-            occupied_.Reserve(
-                s.Local(t - 2400, t + 2400, std::max<Mm>(0, lat - 1000), std::min(walk_, lat + 1000)));
-            Heading h =
-                s.axis == StreetAxis::X ? Heading::Of(s.laneDirection, 0) : Heading::Of(0, s.laneDirection);
-            out_.spawnSlots.push_back({MakePose(x, kerb_, z, h), s.segment, s.side});
+        const Mm from = clear, to = s.length - clear;
+        if (to < from) continue;
+        const Mm free = to - from;
+        const int steps = free / spacing;  // shares of about `spacing`
+        const bool staggered = s.side == Compass::South || s.side == Compass::West;
+        std::vector<Mm> stations;
+        if (steps == 0) {
+            stations.push_back(from + free / 2);
+        } else if (staggered) {
+            for (int k = 0; k < steps; ++k)
+                stations.push_back(from + static_cast<Mm>(static_cast<int64_t>(free) * (2 * k + 1) / (2 * steps)));
+        } else {
+            for (int k = 0; k <= steps; ++k)
+                stations.push_back(from + static_cast<Mm>(static_cast<int64_t>(free) * k / steps));
+        }
+        for (Mm centre : stations) {
+            for (Mm shift : shifts) {
+                const Mm t = centre + shift;
+                if (t < from || t > to) continue;
+                IRect room = s.Local(t - halfCar, t + halfCar, std::max<Mm>(0, lat - 900), std::min(walk_, lat + 900));
+                if (!occupied_.IsFree(room) || !carRoom_.TryReserve(room)) continue;
+                occupied_.Reserve(s.Local(t - 750, t + 750, lat - 750, lat + 750));
+                Mm x, z;
+                s.ToWorld(t, lat, x, z);
+                Heading h = s.axis == StreetAxis::X ? Heading::Of(s.laneDirection, 0)
+                                                    : Heading::Of(0, s.laneDirection);
+                out_.spawnSlots.push_back({MakePose(x, kerb_, z, h), s.segment, s.side});
+                break;
+            }
         }
     }
 }
@@ -147,7 +171,8 @@ void CityLayoutBuilder::PlaceLamps() {
             for (Mm shift : {0, 3500, -3500, 6000, -6000}) {
                 Mm t = Station(st, k, n) + shift;
                 if (t - 250 < st.from || t + 250 > st.to) continue;
-                if (!occupied_.TryReserve(s.Local(t - 250, t + 250, 250, 750))) continue;
+                IRect spot = s.Local(t - 250, t + 250, 250, 750);
+                if (!carRoom_.IsFree(spot) || !occupied_.TryReserve(spot)) continue;
                 Mm x, z;
                 s.ToWorld(t, 500, x, z);
                 out_.lamps.push_back({MakePose(x, kerb_, z, s.Outward().Back()), 6.0f});
@@ -214,7 +239,8 @@ void CityLayoutBuilder::PlaceStreetProps() {
         // One hydrant by the kerb near the start of some sides.
         if (rng.Chance(400)) {
             Mm t = clear + 1000;
-            if (occupied_.TryReserve(s.Local(t - 250, t + 250, 250, 750))) {
+            IRect spot = s.Local(t - 250, t + 250, 250, 750);
+            if (carRoom_.IsFree(spot) && occupied_.TryReserve(spot)) {
                 Mm x, z;
                 s.ToWorld(t, 500, x, z);
                 out_.props.push_back({PropKind::Hydrant, MakePose(x, kerb_, z, faceRoad), 0.25f});
@@ -225,7 +251,8 @@ void CityLayoutBuilder::PlaceStreetProps() {
             if (roll < 450) continue;
             PropKind kind = roll < 670 ? PropKind::Bench : roll < 860 ? PropKind::Bin : PropKind::Planter;
             Mm half = kind == PropKind::Bench ? 900 : kind == PropKind::Bin ? 300 : 500;
-            if (!occupied_.TryReserve(s.Local(t - half, t + half, lat - half, lat + half))) continue;
+            IRect spot = s.Local(t - half, t + half, lat - half, lat + half);
+            if (!carRoom_.IsFree(spot) || !occupied_.TryReserve(spot)) continue;
             Mm x, z;
             s.ToWorld(t, lat, x, z);
             out_.props.push_back({kind, MakePose(x, kerb_, z, faceRoad), M(half)});

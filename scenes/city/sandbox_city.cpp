@@ -1,5 +1,5 @@
 // "Sandbox.City": the default city (seed 1) with its sun, sky and fog, a camera circling high above the
-// middle, and a pool of traffic cars kept on the road by a CityTrafficKeeper.
+// middle, a pool of traffic cars kept on the road by a CityTrafficKeeper, and a chase car after a runner.
 #include "scenes/city/sandbox_city.h"
 
 #include "engine/core/random.h"
@@ -19,6 +19,7 @@
 #include "scenes/city/city_traffic_keeper.h"
 #include "scenes/city/free_camera.h"
 #include "scenes/city/gameplay_city.h"
+#include "scenes/city/sandbox_chase.h"
 
 namespace scenes {
 namespace {
@@ -117,6 +118,7 @@ void RegisterSandboxCityScene() {
         const CityObjects city = BuildCity(layout);
         BuildSkyAndSun();
         BuildTraffic(layout, city);
+        AddSandboxChase(layout);  // a chase car after a runner lapping the middle blocks
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         auto* camera = cam->AddComponent<Camera>();

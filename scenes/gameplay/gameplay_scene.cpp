@@ -14,6 +14,7 @@
 #include "game/ui/text_popup_controller.h"
 #include "game/ui/ui_manager.h"
 #include "scenes/city/free_camera.h"
+#include "scenes/gameplay/gameplay_city_traffic.h"
 #include "scenes/gameplay/gameplay_player.h"
 #include "scenes/gameplay/gameplay_traversal.h"
 #include "scenes/gameplay/gameplay_ui_kit.h"
@@ -44,6 +45,7 @@ void BuildGamePlayScene(engine::Scene&, const GamePlaySceneDef& def) {
     gameplay::BuildCanvas(parts);
     gameplay::BuildHud(parts);
     gameplay::BuildCity(parts);
+    gameplay::BuildCityTraffic(parts);
     gameplay::BuildPlayer(parts);
     gameplay::BuildTraversal(parts);
     gameplay::BuildObjectivePanel(parts);

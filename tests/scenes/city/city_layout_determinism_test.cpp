@@ -98,8 +98,8 @@ TEST(CityDefValidation, BadValuesAreRepairedWithOneErrorEach) {
          [](const CityDef& d) { return d.waterSide == WaterSide::None; }},
         {"nodeSpacing", [](CityDef& d) { d.nodeSpacing = 1.0f; },
          [](const CityDef& d) { return d.nodeSpacing >= 10.0f; }},
-        {"spawnSlotSpacing", [](CityDef& d) { d.spawnSlotSpacing = 5.0f; },
-         [](const CityDef& d) { return d.spawnSlotSpacing == 30.0f; }},
+        {"spawnSlotSpacing", [](CityDef& d) { d.spawnSlotSpacing = 2.0f; },
+         [](const CityDef& d) { return d.spawnSlotSpacing == 6.0f; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

@@ -81,7 +81,7 @@ TEST_P(CityGround, SpawnSlotsStandByTheKerbBesideALaneFacingItsTraffic) {
         const SpawnSlot& s = c.spawnSlots[i];
         const auto& p = s.pose.position;
         EXPECT_FALSE(InsideAny(roads, p.x, p.z, -0.3f)) << "slot " << i << " is on the road";
-        EXPECT_TRUE(InsideAny(walks, p.x, p.z, 0.3f)) << "slot " << i << " is off the sidewalk";
+        EXPECT_TRUE(InsideAny(walks, p.x, p.z, 0.3f)) << "slot " << i << " is off the sidewalk at " << p.x << ", " << p.z;
         // The nearest lane anywhere: beside the slot (not past its ends), within the road and the sidewalk,
         // driving the way the slot faces.
         float best = 1e9f, bestT = 0;
@@ -105,8 +105,11 @@ TEST_P(CityGround, SpawnSlotsStandByTheKerbBesideALaneFacingItsTraffic) {
     }
 }
 
-TEST_P(CityGround, SpawnSlotsFollowEachOtherEveryThirtyToFiftyMetres) {
+TEST_P(CityGround, SpawnSlotsFollowEachOtherCloselyAlongEveryStreetSide) {
     const CityLayout& c = city();
+    const float spacing = c.def.spawnSlotSpacing;
+    const float ends =
+        2.0f * (std::max(c.def.crossingSetback + c.def.crossingWidth + 0.5f, c.def.sidewalkWidth) + 2.2f);
     // Group by street side: the street and the kerb line the slot stands behind.
     std::map<std::pair<int, int>, std::vector<float>> sides;
     for (const SpawnSlot& s : c.spawnSlots) {
@@ -119,11 +122,50 @@ TEST_P(CityGround, SpawnSlotsFollowEachOtherEveryThirtyToFiftyMetres) {
         std::sort(along.begin(), along.end());
         for (size_t i = 1; i < along.size(); ++i) {
             float gap = along[i] - along[i - 1];
-            EXPECT_GE(gap, 30.0f - kEps) << "street " << key.first;
-            EXPECT_LE(gap, 50.0f + kEps) << "street " << key.first;
+            // Two cars' room never overlaps; across a junction the gap holds both free ends of the sides
+            // (clear of the crossings and the corners) and the road, and a slot moved off a crossing 3 m.
+            EXPECT_GE(gap, 4.4f - kEps) << "street " << key.first;
+            EXPECT_LE(gap, std::min(50.0f, 2.0f * spacing + ends + c.def.roadWidth + 3.0f) + kEps) << "street " << key.first;
         }
     }
     EXPECT_EQ(sides.size(), 2 * c.streets.size());
+}
+
+TEST_P(CityGround, AlmostEveryStreetSpotHasSlotsInThePoliceSearchRing) {
+    // The police take a free slot more than 10 m and at most 15 m from the player and out of view (and
+    // search again 0.05 s later when there is none). Sampled every metre along the middle of every road and
+    // of every sidewalk: nearly every spot has a slot in that ring, most have two or more (one of them
+    // usually out of view); the few without lie near the city's outer corners and the mid-block crossings.
+    const CityLayout& c = city();
+    if (c.def.spawnSlotSpacing > 12.0f) GTEST_SKIP() << "sparse slots by definition";
+    int spots = 0, withOne = 0, withTwo = 0;
+    const float walk = c.def.roadWidth * 0.5f + c.def.sidewalkWidth * 0.5f;
+    for (const RoadSegment& seg : c.segments) {
+        const bool alongX = c.streets[seg.street].axis == StreetAxis::X;
+        const float len = alongX ? seg.rect.Width() : seg.rect.Depth();
+        for (float t = 0.0f; t <= len; t += 1.0f) {
+            for (float a : {0.0f, -walk, walk}) {
+                engine::Vector3 p = seg.rect.Centre();
+                if (alongX)
+                    p.x = seg.rect.minX + t, p.z += a;
+                else
+                    p.z = seg.rect.minZ + t, p.x += a;
+                int n = 0;
+                for (const SpawnSlot& s : c.spawnSlots) {
+                    const float d = Distance2D(p, s.pose.position);
+                    if (d > 10.0f && d <= 15.0f) ++n;
+                }
+                ++spots;
+                withOne += n >= 1;
+                withTwo += n >= 2;
+            }
+        }
+    }
+    // Wide roads put the far kerb's slots beyond the ring from the near sidewalk; short blocks leave little
+    // free kerb between the crossings.
+    const bool roomy = c.def.roadWidth <= 10.0f && c.def.blockSize >= 36.0f;
+    EXPECT_GE(static_cast<double>(withOne) / spots, roomy ? 0.98 : 0.85);
+    EXPECT_GE(static_cast<double>(withTwo) / spots, roomy ? 0.8 : 0.45);
 }
 
 TEST_P(CityGround, EveryMarkerStandsOnWalkingGroundClearOfBuildingsRoadsAndWater) {

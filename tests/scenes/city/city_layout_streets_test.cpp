@@ -51,7 +51,10 @@ TEST_P(CityStreets, CrossingsLieOnTheRoadAndTouchSidewalksOnBothEnds) {
         for (const Sidewalk& s : city().sidewalks) touching += Touch(s.rect, x.rect) ? 1 : 0;
         EXPECT_GE(touching, 2);
     }
-    EXPECT_EQ(city().crossings.size(), 2 * city().segments.size());
+    // Two beside the junctions of every segment, and some in the middle of blocks.
+    const auto nextToJunctions = std::count_if(city().crossings.begin(), city().crossings.end(),
+                                               [](const Crossing& x) { return x.junction >= 0; });
+    EXPECT_EQ(static_cast<size_t>(nextToJunctions), 2 * city().segments.size());
 }
 
 TEST_P(CityStreets, EveryRoadNodeHasANextNodeAndPreviousIsTheExactInverse) {
