@@ -1,4 +1,4 @@
-// The sandbox chase: a lap runner and the chase car after it.
+// The sandbox chase: a runner going up and down a street and the chase car after it.
 #include "scenes/city/sandbox_chase.h"
 
 #include <vector>
@@ -17,7 +17,7 @@ using engine::Vector3;
 class LapRunner : public engine::Component {
 public:
     std::vector<Vector3> corners;
-    float speed = 8.0f;  // m/s
+    float speed = 6.0f;  // m/s
     int next = 1;        // the corner it runs to
 
     void Update() override {
@@ -43,9 +43,9 @@ REFLECT(LapRunner, FIELD(corners), FIELD(speed), FIELD(next))
 }  // namespace
 
 engine::GameObject* AddSandboxChase(const CityLayout& layout) {
-    // Round the two-by-two blocks in the middle of the grid.
-    const int c0 = layout.def.blocksX / 2 - 1, r0 = layout.def.blocksZ / 2 - 1;
-    const int loop[4][2] = {{c0, r0}, {c0 + 2, r0}, {c0 + 2, r0 + 2}, {c0, r0 + 2}};
+    // Up and down one street across the middle of the grid, three blocks each way.
+    const int c0 = layout.def.blocksX / 2 - 2, r0 = layout.def.blocksZ / 2;
+    const int loop[2][2] = {{c0, r0}, {c0 + 3, r0}};
     std::vector<Vector3> corners;
     for (const auto& cr : loop) {
         Vector3 p = layout.junctions[layout.JunctionIndex(cr[0], cr[1])].centre;

@@ -1,5 +1,5 @@
-// The chase of "Sandbox.City": a marker that runs laps round the blocks near the middle of the city along
-// the streets, and a chase car (ISMART as a police car) sent after it from the lap's start.
+// The chase of "Sandbox.City": a marker that runs up and down a street across the middle of the city, and a
+// chase car (ISMART as a police car) sent after it from behind.
 #pragma once
 
 #include "engine/core/game_object.h"

@@ -118,7 +118,7 @@ void RegisterSandboxCityScene() {
         const CityObjects city = BuildCity(layout);
         BuildSkyAndSun();
         BuildTraffic(layout, city);
-        AddSandboxChase(layout);  // a chase car after a runner lapping the middle blocks
+        AddSandboxChase(layout);  // a chase car after a runner going up and down a street
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         auto* camera = cam->AddComponent<Camera>();
