@@ -336,6 +336,31 @@ TEST_F(LocalGameManagerTest, TheScoreRecordIsTakenOnce) {
     EXPECT_EQ(second.getTotalScore(), 0);
 }
 
+// The parts below the level (the city, the enemies, the police) reach it only through ILevelFlow: points
+// show on the display, kills count on the result screen, violence reaches the wanted level's listeners.
+TEST_F(LocalGameManagerTest, PointsKillsAndViolenceReachTheLevelThroughItsPublishedFlow) {
+    BuildLevel(1);
+    ILevelFlow* level = ILevelFlow::Current();
+    ASSERT_EQ(level, static_cast<ILevelFlow*>(manager));
+    std::vector<VictimType> heard;
+    auto handle = ILevelFlow::playerCausedVoilenceEvent += [&](VictimType v) { heard.push_back(v); };
+    level->AddPoints(50);
+    level->AddPoints(100);
+    level->EnemyKilled();
+    level->EnemyKilled();
+    level->InvokeplayerVoilenceEvent(VictimType::TRAFFICCAR);
+    ILevelFlow::playerCausedVoilenceEvent -= handle;
+    EXPECT_EQ(manager->currentPoint, 150);
+    EXPECT_EQ(manager->textPoints->text, "150");
+    EXPECT_EQ(level->GetScoreStruct().killsScore, 200);
+    EXPECT_EQ(heard, std::vector<VictimType>{VictimType::TRAFFICCAR});
+
+    // Once the level's scene is gone, the flow is gone with it.
+    engine::Destroy(manager->gameObject());
+    engine().Step(kFrame);
+    EXPECT_EQ(ILevelFlow::Current(), nullptr);
+}
+
 TEST_F(LocalGameManagerTest, TheClosestEnemySkipsDestroyedOnesAndKeepsTheEarlierOnTies) {
     BuildLevel(0);
     auto at = [](const char* name, engine::Vector3 p) {
