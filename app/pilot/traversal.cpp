@@ -1,7 +1,7 @@
 // Traversal: the robot's rope, climbing and web, played as a person would: turns the camera (the look axes)
 // until the screen centre is on a building's wall, shoots the rope (E), holds the stick up while the robot
 // climbs and pulls itself over the top, shoots from the roof at another wall and lets go of it on the way
-// (the drop button), then on the ground catches a traffic car and a pedestrian with the rope and throws
+// (Space, the drop), then on the ground catches a traffic car and a pedestrian with the rope and throws
 // webs at what is around. Each move counts itself in the game; the pilot only plays.
 #include <algorithm>
 #include <cmath>
@@ -105,12 +105,12 @@ public:
                     return true;
                 }
                 hands.Axis("Vertical", 1.0f);
-                if (inPhase > 25.0) hands.Click("**/DropButton");
+                if (inPhase > 25.0) hands.Press("Jump");  // Space: the drop
                 return true;
             case Phase::ClimbThenDrop:
                 if (!climbing_->startClimbing) return Enter(frame, Phase::Falling);
                 hands.Axis("Vertical", -1.0f);
-                if (inPhase > 1.0) hands.Click("**/DropButton");
+                if (inPhase > 1.0) hands.Press("Jump");  // Space: the drop
                 return true;
             case Phase::WalkOff:
                 // No wall in reach from this roof: off the edge, the way the camera looks.
