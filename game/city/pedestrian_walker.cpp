@@ -108,8 +108,9 @@ void PedestrianWalker::Scare(const Vector3& at, float radius) {
         engine::Physics::OverlapSphereNonAlloc(at, radius, found.data(), static_cast<int>(found.size()),
                                                kNpcLayerMask, engine::QueryTriggerInteraction::Collide);
     for (int i = 0; i < n; ++i)
-        if (engine::GameObject* g = found[static_cast<size_t>(i)]->gameObject())
-            if (auto* walker = g->GetComponent<PedestrianWalker>(); walker && walker->isActiveAndEnabled())
+        if (engine::GameObject* g = found[static_cast<size_t>(i)]->gameObject())  // a pedestrian's body
+            if (auto* walker = g->GetComponentInParent<PedestrianWalker>();
+                walker && walker->isActiveAndEnabled())
                 walker->Flee(at);
 }
 

@@ -88,7 +88,7 @@ protected:
     DestroyablePedestrian* Pedestrian(const Vector3& at, bool active = true) {
         GameObject* root = GameObject::Create("Pedestrian");
         root->SetTag("NPC");
-        root->SetLayer(10);
+        root->SetLayer(16);
         root->transform()->SetPosition(at);
         auto* body = root->AddComponent<engine::CapsuleCollider>();
         body->SetHeight(1.8f);
@@ -104,7 +104,9 @@ protected:
         r->SetMesh(engine::Mesh::Primitive(engine::PrimitiveType::Cube));
         GameObject* mark = GameObject::Create("HumanMark", root);
         mark->SetTag("Human");
-        mark->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+        mark->SetLayer(10);
+        mark->transform()->SetLocalPosition(Vector3(0.0f, 1.0f, 0.0f));
+        mark->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
         auto* p = root->AddComponent<DestroyablePedestrian>();
         p->myRoot = root;
         p->myBody = r;

@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/city/destroyable_pedestrian.h"
 #include "game/player/playercollision.h"
 #include "packages/character/robot_animator.h"
 #include "player_forms_fixture.h"
@@ -15,8 +16,8 @@
 namespace player_test {
 namespace {
 
-// Stand-ins with the names and members the contact reaches (the real ones live with the enemies, the
-// traffic and the pedestrians).
+// Stand-ins with the names and members the contact reaches (the real ones live with the enemies and the
+// traffic); the pedestrian is the city's own.
 class HumanoidAi : public engine::Component {
 public:
     int damage = 0;
@@ -36,17 +37,6 @@ public:
     void Damaged(int amount) { damage += amount; }
 };
 REFLECT(TrafficCarHealth, FIELD(damage), OP(Damaged))
-
-class DestroyablePedestrian : public engine::Component {
-public:
-    bool isKilled = false;
-    int kills = 0;
-    void KillNPC() {
-        ++kills;
-        isKilled = true;
-    }
-};
-REFLECT(DestroyablePedestrian, FIELD(isKilled), FIELD(kills), OP(KillNPC))
 
 class BodyContactTest : public PlayerFormsTest {
 protected:
@@ -98,7 +88,7 @@ TEST_F(BodyContactTest, ContactHarmsEnemiesTrafficCarsAndPedestriansOnlyWhenTheG
         EXPECT_EQ(tough->damage, allowed ? 100 : 0);
         EXPECT_EQ(State(robotOnEnemy),
                   allowed ? "Roll" : State(carOnTraffic));  // it survived: the robot rolls
-        EXPECT_EQ(walker->kills, allowed ? 1 : 0);
+        EXPECT_EQ(walker->isKilled, allowed == 1);
         EXPECT_EQ(State(robotOnWalker), allowed ? "Stabbing" : State(carOnTraffic));
         EXPECT_EQ(traffic->damage, allowed ? 100 : 0);
         EXPECT_EQ(weak->damage, allowed ? 100 : 0);
@@ -112,10 +102,10 @@ TEST_F(BodyContactTest, APedestrianAlreadyKilledIsLeftAlone) {
     engine().BeginBatch();
     playercollision* robot = Body(Vector3(0, 5, 0), playercollision::PlayerType::robot);
     auto* walker = Thing(Vector3(0, 5, 0), "NPC")->AddComponent<DestroyablePedestrian>();
-    walker->isKilled = true;
     engine().EndBatch();
+    walker->isKilled = true;  // dying already (being enabled starts a life)
     engine().RunFor(0.2f, kFrame);
-    EXPECT_EQ(walker->kills, 0);
+    EXPECT_FALSE(walker->IsInvoking("DestroyNPC"));  // no second death
     EXPECT_NE(State(robot), "Stabbing");
 }
 
