@@ -40,7 +40,15 @@ void HeroWeb::Burst(engine::GameObject* on) {
 }
 
 void HeroWeb::OnCollisionEnter(const engine::Collision& collision) {
-    engine::GameObject* touched = collision.collider ? collision.collider->gameObject() : nullptr;
+    if (collision.collider) Touch(collision.collider->gameObject());
+}
+
+void HeroWeb::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject* touched = other.gameObject();
+    if (touched && touched->CompareTag("NPC")) Touch(touched);
+}
+
+void HeroWeb::Touch(engine::GameObject* touched) {
     if (!touched) return;
     bool wrecked = false;
     if (traversal::WebPedestrian(touched)) {

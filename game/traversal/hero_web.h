@@ -20,8 +20,12 @@ public:
     void Start() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
+    // Pedestrians meet the world through a trigger around their body (nothing bumps into them): a web that
+    // passes into one has hit the pedestrian.
+    void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    void Touch(engine::GameObject* touched);
     void Stick(engine::GameObject* on, bool keepCollider);
     void Burst(engine::GameObject* on);
 };

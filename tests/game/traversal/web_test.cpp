@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/traversal/hero_web.h"
 #include "traversal_fixture.h"
@@ -121,6 +122,32 @@ TEST_F(WebTest, AWebOnAPedestrianSticksShrunkAndScores) {
     // Gone a second after the touch.
     Run(1.2f);
     EXPECT_TRUE(walker->GetComponentsInChildren<HeroWeb>().empty());
+}
+
+TEST_F(WebTest, AWebEnteringAPedestriansBodyTriggerHitsThePedestrian) {
+    // As the city's pedestrians are made: the body is a trigger on a kinematic body, so nothing bumps them.
+    GameObject* walker = GameObject::Create("Pedestrian");
+    walker->SetTag("NPC");
+    walker->SetLayer(16);
+    walker->transform()->SetPosition(Vector3(0, 0, 10));
+    auto* capsule = walker->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.5f);
+    capsule->SetCenter(Vector3(0, 1.05f, 0));
+    capsule->SetIsTrigger(true);
+    auto* kinematic = walker->AddComponent<engine::Rigidbody>();
+    kinematic->SetIsKinematic(true);
+    kinematic->SetUseGravity(false);
+    auto* ears = walker->AddComponent<WebVictim>();
+    AimAt(Vector3(0, 1.0f, 10));
+    Step(2);
+    PressWeb();
+    Run(1.2f);
+    auto webs = walker->GetComponentsInChildren<HeroWeb>();
+    ASSERT_EQ(webs.size(), 1u);
+    EXPECT_NEAR(webs.front()->transform()->localScale().x, 0.4f, 1e-4f);
+    EXPECT_EQ(ears->specialKills, 1);
+    EXPECT_EQ(level->points, 20);
 }
 
 struct StickCase {
