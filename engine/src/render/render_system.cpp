@@ -72,12 +72,21 @@ public:
     explicit VisibilitySystem(RenderSystem& render) : render_(render) {}
     const char* name() const override { return "Visibility"; }
     FrameSlot slot() const override { return FrameSlot::Visibility; }
-    void EndFrame() override { render_.UpdateVisibility(); }
+    void EndFrame() override { render_.UpdateVisibility(Engine::Current().frameDrawn()); }
 
 private:
     RenderSystem& render_;  // installed with it, in the same engine
 };
 }  // namespace
+
+// Whether the frame being run will be drawn: a GL context is current (a window's, or the offscreen one of
+// screenshots and benchmarks), or a screenshot waits for this frame. Frames nobody draws skip the UI's
+// meshes and the visibility walk.
+static bool FrameWillBeDrawn() {
+    if (render_internal::CurrentContext()) return true;
+    const RenderSystem* render = Engine::Current().GetSubsystem<RenderSystem>();
+    return render && render->screenshotPending();
+}
 
 void InstallRendering(Engine& engine) {
     if (engine.GetSubsystem<RenderSystem>()) return;
@@ -85,6 +94,7 @@ void InstallRendering(Engine& engine) {
     auto visibility = std::make_unique<VisibilitySystem>(*render);
     engine.AddSubsystem(std::move(render));
     engine.AddSubsystem(std::move(visibility));
+    engine.SetDrawCheck(&FrameWillBeDrawn);
 }
 
 void RenderSystem::OnSceneUnloading(Scene&) { RenderSettings::Reset(); }
@@ -131,7 +141,9 @@ bool render_internal::SeenByLastViews(const Renderer& r) {
     return false;
 }
 
-void RenderSystem::UpdateVisibility() {
+void RenderSystem::UpdateVisibility() { UpdateVisibility(true); }
+
+void RenderSystem::UpdateVisibility(bool everyRenderer) {
     std::vector<CameraView>& views = LastViews();
     views.clear();
     for (Camera* c : Camera::allCameras()) {
@@ -146,9 +158,8 @@ void RenderSystem::UpdateVisibility() {
     stats_.renderers = static_cast<int>(renderers.size());
     // A frame nobody draws, with nobody listening for the messages: each renderer works its flag out when
     // game code asks (Renderer::isVisible), and stats() counts them only when read.
-    const bool drawn = render_internal::CurrentContext() != nullptr || !impl_->screenshots.empty();
     impl_->LookForListeners(frame);
-    impl_->countStale = !drawn && !impl_->messagesListened;
+    impl_->countStale = !everyRenderer && !impl_->messagesListened;
     if (impl_->countStale) return;
     int visible = 0;
     for (Renderer* r : renderers) {

@@ -137,3 +137,27 @@ TEST_F(VisibilityTest, DestroyedRenderersLeaveTheLists) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame is drawn (UI meshes built, every renderer's visibility walked) only with a GL context current or a
+// screenshot waiting for it; visibility stays right on the frames in between, worked out when asked.
+TEST_F(VisibilityTest, OnlyFramesWithAContextOrAWaitingScreenshotAreDrawn) {
+    MakeCamera({0, 0, 0});
+    MeshRenderer* box = MakeBox({0, 0, 10});
+    engine.Step(1.0f / 60);
+    ASSERT_FALSE(RenderSystem::Get().hasContext()) << "this test starts without a GL context";
+    EXPECT_FALSE(engine.frameDrawn());
+    EXPECT_TRUE(box->isVisible());
+    box->transform()->SetPosition({0, 0, -10});
+    engine.Step(1.0f / 60);
+    EXPECT_FALSE(engine.frameDrawn());
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(RenderSystem::Get().stats().visibleRenderers, 0);
+    testing_support::TempDir dir;
+    RenderSystem::Get().RequestScreenshot((dir.path() / "shot.png").string());
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(engine.frameDrawn()) << "a screenshot frame is drawn";
+}
+
+}  // namespace

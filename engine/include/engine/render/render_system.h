@@ -40,6 +40,10 @@ public:
 
     // Computes Renderer::isVisible for every renderer now (the Visibility slot does it every frame).
     void UpdateVisibility();
+    // The Visibility slot's step: every renderer when `everyRenderer` (a frame that is drawn); otherwise
+    // only the camera views are taken and each renderer works its flag out when asked, unless some
+    // component type listens for the visibility messages.
+    void UpdateVisibility(bool everyRenderer);
 
     // True when a GL context is current on this thread (a window's, or the offscreen one made here).
     bool hasContext() const;
