@@ -15,6 +15,7 @@
 #include "game/ui/ui_manager.h"
 #include "scenes/city/free_camera.h"
 #include "scenes/gameplay/gameplay_city_life.h"
+#include "scenes/gameplay/gameplay_city_traffic.h"
 #include "scenes/gameplay/gameplay_player.h"
 #include "scenes/gameplay/gameplay_traversal.h"
 #include "scenes/gameplay/gameplay_ui_kit.h"
@@ -32,19 +33,20 @@ namespace ui = gameplay_ui;
 
 void RegisterGamePlayScene() {
     AddCrossSceneManagerBuilder("PermenentUIPanelHandler", [] { CreatePermanentUI(); });
-    engine::SceneManager::RegisterScene("GamePlay", kGamePlayBuildIndex, BuildGamePlayScene);
-    // The open world reached from the mode selection and the level's close button: the same city and
-    // level flow.
-    engine::SceneManager::RegisterScene("DuskwebGamePlay", kDuskwebGamePlayBuildIndex, BuildGamePlayScene);
+    for (const GamePlaySceneDef* def : {&kGamePlayScene, &kDuskwebGamePlayScene})
+        engine::SceneManager::RegisterScene(def->name, def->buildIndex,
+                                            [def](engine::Scene& scene) { BuildGamePlayScene(scene, *def); });
 }
 
-void BuildGamePlayScene(engine::Scene&) {
+void BuildGamePlayScene(engine::Scene&, const GamePlaySceneDef& def) {
     gameplay::Parts parts;
+    parts.scene = &def;
     gameplay::BuildWorld(parts);
     gameplay::BuildManagers(parts);
     gameplay::BuildCanvas(parts);
     gameplay::BuildHud(parts);
     gameplay::BuildCity(parts);
+    gameplay::BuildCityTraffic(parts);
     gameplay::BuildPlayer(parts);
     gameplay::BuildCityLife(parts);
     gameplay::BuildTraversal(parts);
@@ -81,7 +83,12 @@ void BuildManagers(Parts& parts) {
     GameObject* managers = GameObject::Create("LevelManagers");
     parts.managers = managers;
     parts.manager = GameObject::Create("LocalGameManager", managers)->AddComponent<LocalGameManager>();
-    parts.manager->openWorldModeEnv = parts.world;
+    // The same city and level flow in both scenes; the open world's environment root is the level's
+    // open-world environment, a career scene's is among its career objects.
+    if (parts.scene->openWorld)
+        parts.manager->openWorldModeEnv = parts.world;
+    else
+        parts.manager->careerModeObjects.push_back(parts.world);
     parts.ui = GameObject::Create("UIManager", managers)->AddComponent<UIManager>();
     parts.timer = GameObject::Create("TimeManager", managers)->AddComponent<TimeManager>();
     parts.objective = GameObject::Create("ObjectiveManager", managers)->AddComponent<ObjectiveManager>();
