@@ -33,9 +33,9 @@ struct CityObjects {
     engine::Ref<engine::GameObject> ground, water;
     std::vector<engine::Ref<engine::GameObject>> buildings;
     std::vector<engine::Ref<pkg::RoadNode>> nodes;
-    std::vector<engine::Ref<pkg::TrafficJunction>> junctions;   // signalled junctions only
+    std::vector<engine::Ref<pkg::TrafficJunction>> junctions;      // signalled junctions only
     std::vector<engine::Ref<engine::GameObject>> crossingSignals;  // "CrossingSignal": TrafficLights heads
-    std::vector<engine::Ref<engine::GameObject>> spawnSlots;    // "SpawnSlot": layer 15, a small trigger
+    std::vector<engine::Ref<engine::GameObject>> spawnSlots;       // "SpawnSlot": layer 15, a small trigger
     std::vector<engine::Ref<engine::GameObject>> pickupPoints;  // "PickupSpawnPoint": layer 15, small trigger
     std::vector<engine::Ref<engine::GameObject>> propPoints;    // "StreetPropPoint"
     std::vector<engine::Ref<engine::GameObject>> questPoints;   // "QuestPoint"

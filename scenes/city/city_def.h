@@ -27,7 +27,7 @@ struct CityDef {
     // segment at least midBlockCrossingMinLength long gets one with midBlockCrossingChance.
     float midBlockCrossingChance = 0.3f;
     float midBlockCrossingMinLength = 36.0f;  // m
-    float oneWayChance = 0.25f;    // chance that an inner street is one-way (the outer ring never is)
+    float oneWayChance = 0.25f;  // chance that an inner street is one-way (the outer ring never is)
 
     // Water front.
     WaterSide waterSide = WaterSide::North;
@@ -45,13 +45,13 @@ struct CityDef {
     float roofThickness = 0.3f;       // m, the flat roof slab on top of each building
 
     // Traffic and markers.
-    float nodeSpacing = 12.0f;       // m, the longest stretch between two road nodes (at least 10)
+    float nodeSpacing = 12.0f;  // m, the longest stretch between two road nodes (at least 10)
     // m between police slots along a street side (6..50). The police look for a free slot 10..15 m from the
     // player and out of view, so slots stand close enough that every street spot has several in that ring.
     float spawnSlotSpacing = 8.0f;
-    float lampSpacing = 20.0f;       // m between lamp posts along a sidewalk
-    float pickupSpacing = 20.0f;     // m between pickup spawn points along a sidewalk
-    int questPointCount = 12;        // points the phone-call quests pick their legs from
+    float lampSpacing = 20.0f;           // m between lamp posts along a sidewalk
+    float pickupSpacing = 20.0f;         // m between pickup spawn points along a sidewalk
+    int questPointCount = 12;            // points the phone-call quests pick their legs from
     float questPointSeparation = 50.0f;  // m, quest points keep at least this far apart when the city allows
     int missionCount = 10;               // mission sites (a player position and enemy spawn points each)
     int missionSpawnCount = 6;           // enemy spawn points per mission site

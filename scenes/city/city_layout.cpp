@@ -174,7 +174,8 @@ uint64_t LayoutHash(const CityLayout& c) {
     d.Add(c.streetGrid), d.Add(c.land), d.Add(c.bounds), d.Add(c.kerbHeight);
     d.Add(c.streets), d.Add(c.junctions), d.Add(c.segments), d.Add(c.crossings), d.Add(c.sidewalks);
     d.Add(c.blocks), d.Add(c.buildings), d.Add(c.roofs), d.Add(c.openSpaces), d.Add(c.margins);
-    d.Add(c.lamps), d.Add(c.props), d.Add(c.signals), d.Add(c.crossingSignals), d.Add(c.nodes), d.Add(c.spawnSlots);
+    d.Add(c.lamps), d.Add(c.props), d.Add(c.signals), d.Add(c.crossingSignals), d.Add(c.nodes),
+        d.Add(c.spawnSlots);
     d.Add(c.pickupPoints), d.Add(c.propPoints), d.Add(c.questPoints), d.Add(c.missions);
     d.Add(c.playerStart), d.Add(c.water), d.Add(c.navSources);
     return d.value();

@@ -137,7 +137,8 @@ void CityLayoutBuilder::PlaceSpawnSlots() {
             stations.push_back(from + free / 2);
         } else if (staggered) {
             for (int k = 0; k < steps; ++k)
-                stations.push_back(from + static_cast<Mm>(static_cast<int64_t>(free) * (2 * k + 1) / (2 * steps)));
+                stations.push_back(from +
+                                   static_cast<Mm>(static_cast<int64_t>(free) * (2 * k + 1) / (2 * steps)));
         } else {
             for (int k = 0; k <= steps; ++k)
                 stations.push_back(from + static_cast<Mm>(static_cast<int64_t>(free) * k / steps));
@@ -146,7 +147,8 @@ void CityLayoutBuilder::PlaceSpawnSlots() {
             for (Mm shift : shifts) {
                 const Mm t = centre + shift;
                 if (t < from || t > to) continue;
-                IRect room = s.Local(t - halfCar, t + halfCar, std::max<Mm>(0, lat - 900), std::min(walk_, lat + 900));
+                IRect room =
+                    s.Local(t - halfCar, t + halfCar, std::max<Mm>(0, lat - 900), std::min(walk_, lat + 900));
                 if (!occupied_.IsFree(room) || !carRoom_.TryReserve(room)) continue;
                 occupied_.Reserve(s.Local(t - 750, t + 750, lat - 750, lat + 750));
                 Mm x, z;

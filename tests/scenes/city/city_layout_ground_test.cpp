@@ -81,7 +81,8 @@ TEST_P(CityGround, SpawnSlotsStandByTheKerbBesideALaneFacingItsTraffic) {
         const SpawnSlot& s = c.spawnSlots[i];
         const auto& p = s.pose.position;
         EXPECT_FALSE(InsideAny(roads, p.x, p.z, -0.3f)) << "slot " << i << " is on the road";
-        EXPECT_TRUE(InsideAny(walks, p.x, p.z, 0.3f)) << "slot " << i << " is off the sidewalk at " << p.x << ", " << p.z;
+        EXPECT_TRUE(InsideAny(walks, p.x, p.z, 0.3f))
+            << "slot " << i << " is off the sidewalk at " << p.x << ", " << p.z;
         // The nearest lane anywhere: beside the slot (not past its ends), within the road and the sidewalk,
         // driving the way the slot faces.
         float best = 1e9f, bestT = 0;
@@ -125,7 +126,8 @@ TEST_P(CityGround, SpawnSlotsFollowEachOtherCloselyAlongEveryStreetSide) {
             // Two cars' room never overlaps; across a junction the gap holds both free ends of the sides
             // (clear of the crossings and the corners) and the road, and a slot moved off a crossing 3 m.
             EXPECT_GE(gap, 4.4f - kEps) << "street " << key.first;
-            EXPECT_LE(gap, std::min(50.0f, 2.0f * spacing + ends + c.def.roadWidth + 3.0f) + kEps) << "street " << key.first;
+            EXPECT_LE(gap, std::min(50.0f, 2.0f * spacing + ends + c.def.roadWidth + 3.0f) + kEps)
+                << "street " << key.first;
         }
     }
     EXPECT_EQ(sides.size(), 2 * c.streets.size());
