@@ -20,7 +20,9 @@ namespace {
 constexpr int kBoxes = 3000;
 constexpr int kSide = 55;  // 55 x 55 grid, a little more than 3000
 
-engine::Vector3 BoxPosition(int i) { return {(i % kSide - kSide / 2) * 2.0f, 0.5f, (i / kSide) * 2.0f + 5.0f}; }
+engine::Vector3 BoxPosition(int i) {
+    return {(i % kSide - kSide / 2) * 2.0f, 0.5f, (i / kSide) * 2.0f + 5.0f};
+}
 
 void BM_EngineInstancedBoxes(benchmark::State& state) {
     using namespace engine;
@@ -120,7 +122,8 @@ void BM_BareInstancedBoxes(benchmark::State& state) {
     glUseProgram(prog);
     if (lit) {
         const Vector3 sun = Normalized(RenderSettings::defaultSunDirection);
-        const Vector3 sunColor = Vector3(RenderSettings::defaultSunColor) * RenderSettings::defaultSunIntensity;
+        const Vector3 sunColor =
+            Vector3(RenderSettings::defaultSunColor) * RenderSettings::defaultSunIntensity;
         glUniform3fv(glGetUniformLocation(prog, "sunDir"), 1, &sun.x);
         glUniform3fv(glGetUniformLocation(prog, "sunColor"), 1, &sunColor.x);
         const Vector3 sky = Vector3(RenderSettings::ambientSkyColor) * RenderSettings::ambientIntensity;

@@ -155,7 +155,8 @@ Result RunBare(double seconds) {
         idx.insert(idx.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
     }
     std::vector<float> offsets;
-    for (int i = 0; i < 3000; ++i) offsets.insert(offsets.end(), {(i % 55 - 27) * 2.0f, 0.5f, (i / 55) * 2.0f + 5});
+    for (int i = 0; i < 3000; ++i)
+        offsets.insert(offsets.end(), {(i % 55 - 27) * 2.0f, 0.5f, (i / 55) * 2.0f + 5});
     auto compile = [](GLenum kind, const char* src) {
         GLuint s = glCreateShader(kind);
         glShaderSource(s, 1, &src, nullptr);
