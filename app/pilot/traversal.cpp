@@ -135,7 +135,13 @@ public:
                         target_ = PickNear("TrafficCar", 8.0f, 80.0f);
                     pickedAt_ = frame.time;
                 }
-                if (!target_) return inPhase > 6.0 ? Enter(frame, next) : true;
+                if (!target_) {
+                    // Nothing in sight: walk towards the nearest car (the street) and look again.
+                    if (inPhase > 9.0) return Enter(frame, next);
+                    if (!walkTo_ || frame.time - pickedAt_ > 1.0) walkTo_ = Nearest("TrafficCar");
+                    if (GameObject* car = walkTo_.get()) WalkTowards(hands, car->transform()->position());
+                    return true;
+                }
                 const float lift = phase_ == Phase::Car ? 0.9f : 1.0f;
                 if (Aim(hands, target_->transform()->position() + Vector3(0.0f, lift, 0.0f)) && Idle()) {
                     GameObject* hit = CentreHit(camera_);
@@ -277,6 +283,38 @@ private:
         return static_cast<bool>(target_);
     }
 
+    // The nearest active object with `tag`, seen or not.
+    GameObject* Nearest(const char* tag) const {
+        GameObject* best = nullptr;
+        float bestDistance = 1e9f;
+        for (GameObject* g : GameObject::FindGameObjectsWithTag(tag)) {
+            if (!g->activeInHierarchy()) continue;
+            const float d = engine::Distance(g->transform()->position(), feet_);
+            if (d < bestDistance) {
+                best = g;
+                bestDistance = d;
+            }
+        }
+        return best;
+    }
+
+    // Runs at `point` with the stick (relative to the camera) and turns the view there.
+    void WalkTowards(Hands& hands, const Vector3& point) {
+        Aim(hands, point + Vector3(0.0f, 1.0f, 0.0f));
+        const Vector3 way = Flat(point - feet_);
+        const Vector3 forward = Flat(camera_->transform()->forward());
+        const Vector3 right = Flat(camera_->transform()->right());
+        if (engine::Magnitude(way) < 1.0f || engine::Magnitude(forward) < 1e-3f ||
+            engine::Magnitude(right) < 1e-3f)
+            return;
+        const Vector3 w = engine::Normalized(way);
+        float vertical = engine::Dot(w, engine::Normalized(forward));
+        float horizontal = engine::Dot(w, engine::Normalized(right));
+        const float tilt = std::max(std::fabs(vertical), std::fabs(horizontal));
+        hands.Axis("Vertical", vertical / tilt);
+        hands.Axis("Horizontal", horizontal / tilt);
+    }
+
     // The nearest object with `tag` between `near` and `far` metres that the camera sees.
     GameObject* PickNear(const char* tag, float nearest, float farthest) {
         const Vector3 eye = camera_->transform()->position();
@@ -309,6 +347,7 @@ private:
     double lastLook_ = -10;
     double pickedAt_ = -10;  // game seconds when target_ was chosen
     engine::Ref<GameObject> target_;
+    engine::Ref<GameObject> walkTo_;  // a car walked towards while none is in sight
     Vector3 aimPoint_{0.0f};
     Vector3 feet_{0.0f};
     RopeManager* rope_ = nullptr;
