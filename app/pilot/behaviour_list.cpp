@@ -13,7 +13,8 @@
     X(BikeRiding) /* street_driving.cpp: the bike along the lanes */                     \
     X(CarDriving) /* street_driving.cpp: the car along the lanes */                      \
     X(Flying)     /* flying.cpp: the flying car round the city above the roofs */        \
-    X(Tank)       /* tank.cpp: the tank, from the robot */
+    X(Tank)       /* tank.cpp: the tank, from the robot */                               \
+    X(CityMayhem) /* city_mayhem.cpp: open world: punches people, rams traffic cars */
 
 namespace app::pilot {
 
