@@ -88,6 +88,13 @@ void AddTrafficCarDamage(GameObject& car, const Vector3& bodySize, float groundC
     wreck->AddComponent<DestroyableTrafficCar>();
     wreck->SetActive(false);
 
+    // The player's body contact is a trigger call: a volume a little larger than the body, on the root
+    // that carries the health, reports the touch before the two bodies meet.
+    auto* contact = car.AddComponent<engine::BoxCollider>();
+    contact->SetIsTrigger(true);
+    contact->SetSize(bodySize + Vector3(0.4f, 0.3f, 0.4f));
+    contact->SetCenter(Vector3(0, groundClearance + bodySize.y * 0.5f, 0));
+
     auto* health = car.AddComponent<TrafficCarHealth>();
     health->destroyableCar = wreck;
     car.AddComponent<ResetAICarRotationIfTilted>();

@@ -21,7 +21,8 @@ void BuildCityTraffic(Parts& parts);
 void AddCityTrafficParts(GamePlayCity& city, engine::GameObject* parent = nullptr);
 
 // Builds the wreck of a traffic car into `car` (an inactive child "DestroyableTrafficCar") and gives the
-// car its health, tilt recovery and obstacle settings; `bodySize` is the car's body box (metres).
+// car its health, the contact volume the player's body touches, tilt recovery and obstacle settings;
+// `bodySize` is the car's body box (metres).
 void AddTrafficCarDamage(engine::GameObject& car, const engine::Vector3& bodySize, float groundClearance);
 
 }  // namespace scenes

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "game/city/destroyable_traffic_car.h"
 #include "game/city/i_smart_way_point.h"
 #include "game/city/ismart.h"
@@ -12,6 +14,7 @@
 #include "game/city/reset_ai_car_rotation_if_tilted.h"
 #include "game/city/traffic_car_health.h"
 #include "game/city/traffic_lights.h"
+#include "game/player/playercollision.h"
 #include "packages/traffic/traffic_car_driver.h"
 #include "packages/traffic/traffic_pool.h"
 #include "scenes/city/gameplay_city.h"
@@ -75,6 +78,27 @@ TEST_F(CityTrafficPartsTest, TrafficCarsWreckAndComeBackWithTheirHealth) {
         EXPECT_FALSE(c->destroyableCar->activeSelf());
     }
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+TEST_F(CityTrafficPartsTest, RunningIntoATrafficCarWrecksIt) {
+    engine::Random::InitState(1);
+    Load();
+    engine.RunFor(3.0f, kFrame);
+    std::vector<TrafficCarHealth*> cars = engine::GameObject::FindObjectsOfType<TrafficCarHealth>();
+    ASSERT_FALSE(cars.empty());
+    TrafficCarHealth* car = cars[0];
+    // A player's body (the contact damage of the game data is on by default) thrown at the car's side.
+    engine::GameObject* body = engine::GameObject::Create("PlayerBody");
+    const engine::Vector3 side = car->transform()->right();
+    body->transform()->SetPosition(car->transform()->position() + side * 5.0f + engine::Vector3(0, 1, 0));
+    body->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    auto* rb = body->AddComponent<engine::Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity(-side * 20.0f);
+    body->AddComponent<playercollision>()->currentPlayer = playercollision::PlayerType::car;
+    engine.RunFor(0.5f, kFrame);
+    EXPECT_FALSE(car->gameObject()->activeSelf());
+    EXPECT_TRUE(car->destroyableCar->activeSelf());
 }
 
 TEST_F(CityTrafficPartsTest, SlotsHaveTheirLockAndCrossingHeadsCycleOnTheirOwn) {
