@@ -20,7 +20,7 @@ void GlobalGameManager::Awake() {
     m_JsonData = JsonGameData::FromSettings();
     if (!getIfTutorialDone()) isTutorialLevel = true;
     isFirstOpen = true;
-    engine::Debug::Log(m_JsonData.ToJson());
+    engine::Debug::LogDebug(m_JsonData.ToJson());  // the whole tuning record: for digging, not the console
 }
 
 bool GlobalGameManager::getIfTutorialDone() { return engine::Prefs::HasKey(PrefKeys::Tutorial); }

@@ -34,6 +34,7 @@ void Debug::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (s.echo) {
         switch (level) {
+            case LogLevel::Debug: s.console->debug(text); break;
             case LogLevel::Info: s.console->info(text); break;
             case LogLevel::Warning: s.console->warn(text); break;
             case LogLevel::Error: s.console->error(text); break;

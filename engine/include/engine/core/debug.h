@@ -1,4 +1,4 @@
-// Logging for engine and game: info, warning and error lines, echoed to the console through spdlog and kept
+// Logging for engine and game: debug, info, warning and error lines, echoed to the console through spdlog and kept
 // in memory so the run report can list every error and scenarios can check that a line was logged.
 #pragma once
 
@@ -11,7 +11,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are kept in the history but echoed only when the console asks for debug output.
+enum class LogLevel { Info, Warning, Error, Debug };
 
 struct LogLine {
     LogLevel level = LogLevel::Info;
@@ -22,6 +23,7 @@ class Debug {
 public:
     using Listener = std::function<void(const LogLine&)>;
 
+    static void LogDebug(const std::string& message) { Write(LogLevel::Debug, message); }
     static void Log(const std::string& message) { Write(LogLevel::Info, message); }
     static void LogWarning(const std::string& message) { Write(LogLevel::Warning, message); }
     static void LogError(const std::string& message) { Write(LogLevel::Error, message); }
