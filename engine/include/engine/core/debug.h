@@ -1,5 +1,5 @@
-// Logging for engine and game: debug, info, warning and error lines, echoed to the console through spdlog and kept
-// in memory so the run report can list every error and scenarios can check that a line was logged.
+// Logging for engine and game: debug, info, warning and error lines, echoed to the console through spdlog
+// and kept in memory so the run report can list every error and scenarios can check that a line was logged.
 #pragma once
 
 #include <fmt/format.h>
