@@ -263,8 +263,8 @@ struct CityLife {
             body->SetIsKinematic(true);
             GameObject* zone = GameObject::Create("TouchZone", g);
             auto* touch = zone->AddComponent<BoxCollider>();
-            touch->SetSize(Vector3(2.2f, 1.5f, 1.1f));
-            touch->SetCenter(Vector3(0.0f, 0.45f, 0.0f));
+            touch->SetSize(Vector3(2.2f, 1.2f, 1.1f));  // clear of the pavement, as the city's props
+            touch->SetCenter(Vector3(0.0f, 0.75f, 0.0f));
             touch->SetIsTrigger(true);
             g->AddComponent<AmbientKinematicBody>();
             bare.AddKinematic(&bare.propCompound, btVector3(at.x, at.y, at.z));
@@ -305,6 +305,7 @@ void BM_CityLifeFrame(benchmark::State& state) {
 BENCHMARK(BM_CityLifeFrame)
     ->Args({8, 40, 0})
     ->Args({0, 96, 500})
+    ->Args({0, 96, 0})
     ->Args({256, 96, 500})
     ->Args({64, 96, 500})
     ->Args({512, 96, 500})

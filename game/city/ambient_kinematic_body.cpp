@@ -13,6 +13,7 @@ constexpr float kConeUpwards = 10.0f;  // upward modifier of that push
 
 void AmbientKinematicBody::Start() {
     if (!rb) rb = GetComponent<engine::Rigidbody>();
+    if (rb && rb->isKinematic()) rb->Sleep();  // a frozen prop costs the physics step nothing
     gameObject()->SetLayer(kIgnoreRaycastLayer);
     engine::Transform* t = transform();
     for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetLayer(kIgnoreRaycastLayer);
@@ -36,7 +37,9 @@ void AmbientKinematicBody::OnTriggerEnter(engine::Collider& other) {
 }
 
 void AmbientKinematicBody::turnKinemtic() {
-    if (rb) rb->SetIsKinematic(true);
+    if (!rb) return;
+    rb->SetIsKinematic(true);
+    rb->Sleep();
 }
 
 REFLECT_DEFINE(AmbientKinematicBody)

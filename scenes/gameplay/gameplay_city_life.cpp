@@ -32,13 +32,18 @@ using engine::Vector3;
 namespace {
 
 constexpr float kTouchMargin = 0.3f;  // metres the touch volume reaches beyond a prop's solid box
+constexpr float kTouchLift = 0.15f;   // metres between the prop's foot and the bottom of its touch volume
 
 // A trigger box a little larger than the prop's solid one: the touch the prop wakes on.
+// It starts a little above the prop's foot, so it never overlaps the pavement it stands on (a trigger on a
+// body is paired with every static it overlaps, and 500 props on the sidewalks would cost every step).
 void AddTouchZone(GameObject& prop, const Vector3& size, const Vector3& center) {
     GameObject* zone = GameObject::Create("TouchZone", &prop);
     auto* box = zone->AddComponent<engine::BoxCollider>();
-    box->SetSize(size + Vector3(kTouchMargin * 2.0f));
-    box->SetCenter(center);
+    const float bottom = center.y - size.y * 0.5f + kTouchLift;
+    const float top = center.y + size.y * 0.5f + kTouchMargin;
+    box->SetSize(Vector3(size.x + kTouchMargin * 2.0f, top - bottom, size.z + kTouchMargin * 2.0f));
+    box->SetCenter(Vector3(center.x, (top + bottom) * 0.5f, center.z));
     box->SetIsTrigger(true);
 }
 
