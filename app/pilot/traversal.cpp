@@ -161,7 +161,7 @@ public:
                 if (webs_ >= 3 || inPhase > 10.0) return Enter(frame, Phase::Next);
                 if (web_->isActive || inPhase - lastWeb_ < 0.8) return true;
                 if ((!target_ || !target_->activeInHierarchy()) && Looked(frame)) {
-                    target_ = PickNear("NPC", 6.0f, 30.0f);
+                    target_ = PickNear("NPC", 6.0f, 40.0f);
                     if (!target_) target_ = PickNear("TrafficCar", 6.0f, 30.0f);
                 }
                 const Vector3 at = target_ ? target_->transform()->position() + Vector3(0.0f, 1.0f, 0.0f)

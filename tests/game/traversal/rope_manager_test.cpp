@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/city/destroyable_pedestrian.h"
 #include "traversal_fixture.h"
 
 namespace {
@@ -19,11 +20,10 @@ using State = RopeManager::RopeShootState;
 // Records the rope's message to an enemy.
 class RopeVictim : public engine::Component {
 public:
-    int ropeDeaths = 0, ropeKills = 0;
+    int ropeDeaths = 0;
     void OnRopeDeath() { ++ropeDeaths; }
-    void RopeKill() { ++ropeKills; }
 };
-REFLECT(RopeVictim, OP(OnRopeDeath), OP(RopeKill))
+REFLECT(RopeVictim, OP(OnRopeDeath))
 
 class RopeManagerTest : public TraversalTest {};
 
@@ -187,7 +187,9 @@ TEST_F(RopeManagerTest, PutAwayMidFlightOrOnTheWallTheRobotComesBackStandingWith
 }
 
 struct CatchCase {
+    const char* name;
     const char* tag;
+    bool pedestrian;  // carries a DestroyablePedestrian
     int layer;
     float raise;  // metres the rope holds above the stored point
     int points;
@@ -201,6 +203,8 @@ TEST_P(RopeCatchTest, CatchesThenPullsByTag) {
     const CatchCase c = GetParam();
     GameObject* victim = Movable(c.tag, c.layer, Vector3(0, 0, 12));
     auto* ears = victim->AddComponent<RopeVictim>();
+    DestroyablePedestrian* pedestrian =
+        c.pedestrian ? victim->AddComponent<DestroyablePedestrian>() : nullptr;
     // Aim at the roof of the box.
     AimAt(Vector3(0, 1.5f, 12));
     Step(2);
@@ -237,17 +241,23 @@ TEST_P(RopeCatchTest, CatchesThenPullsByTag) {
         EXPECT_EQ(engine::Stats::Get("traversal.drags"), 0.0);
     }
     EXPECT_EQ(ears->ropeDeaths, std::string(c.tag) == "Enemy" ? 1 : 0);
-    EXPECT_EQ(ears->ropeKills, std::string(c.tag) == "NPC" ? 1 : 0);
+    if (pedestrian) {
+        EXPECT_TRUE(pedestrian->isKilled);
+        EXPECT_EQ(level->violence, 1);  // the rope's kill is the ordinary death
+    }
     EXPECT_FALSE(robot.input->controlsBlocked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, RopeCatchTest,
-                         ::testing::Values(CatchCase{"TrafficCar", 9, 2.0f, 10, "10+", true},
-                                           CatchCase{"Police", 9, 2.0f, 0, "", false},
-                                           CatchCase{"NPC", 10, 1.0f, 20, "20+", true},
-                                           CatchCase{"Enemy", 11, 1.0f, 0, "", true},
-                                           CatchCase{"Untagged", 11, 0.0f, 0, "", false}),
-                         [](const auto& info) { return std::string(info.param.tag); });
+                         ::testing::Values(CatchCase{"TrafficCar", "TrafficCar", false, 9, 2.0f, 10, "10+",
+                                                     true},
+                                           CatchCase{"Police", "Police", false, 9, 2.0f, 0, "", false},
+                                           CatchCase{"Pedestrian", "NPC", true, 10, 1.0f, 20, "20+", true},
+                                           // Tagged as one but no pedestrian: caught, no pull, no points.
+                                           CatchCase{"NotAPedestrian", "NPC", false, 10, 1.0f, 0, "", false},
+                                           CatchCase{"Enemy", "Enemy", false, 11, 1.0f, 0, "", true},
+                                           CatchCase{"Untagged", "Untagged", false, 11, 0.0f, 0, "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RopeManagerTest, AMissReachesOutComesBackAndTheAimReturns) {
     AimAt(Vector3(0, 40, 30));  // the sky

@@ -37,7 +37,9 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 class PointsLevel : public engine::Component, public ILevelFlow {
 public:
     int points = 0;
+    int violence = 0;  // violence reported (a pedestrian's ordinary death)
     void Awake() override { Publish(this, this); }
+    void InvokeplayerVoilenceEvent(VictimType) override { ++violence; }
     void OnDestroy() override { Withdraw(this); }
     void Fail(LevelFailReason) override {}
     void AddPoints(int i) override { points += i; }

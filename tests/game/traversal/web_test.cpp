@@ -8,6 +8,8 @@
 
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/city/destroyable_pedestrian.h"
+#include "game/city/traffic_car_health.h"
 #include "game/traversal/hero_web.h"
 #include "traversal_fixture.h"
 
@@ -16,14 +18,13 @@ namespace {
 using namespace traversal_test;
 using engine::Vector3;
 
-// What a web does to its victim, as the victim hears it.
+// An enemy's damage, as the enemy hears it.
 class WebVictim : public engine::Component {
 public:
-    int specialKills = 0, damage = 0;
-    void SpecialKill() { ++specialKills; }
+    int damage = 0;
     void TakeDamage(int amount) { damage += amount; }
 };
-REFLECT(WebVictim, OP(SpecialKill), OP(TakeDamage))
+REFLECT(WebVictim, OP(TakeDamage))
 
 class WebTest : public TraversalTest {
 protected:
@@ -104,7 +105,7 @@ TEST_F(WebTest, AThrowReleasesTheBallAtTheHandAndEnds) {
 TEST_F(WebTest, AWebOnAPedestrianSticksShrunkAndScores) {
     GameObject* walker = Movable("NPC", 10, Vector3(0, 0, 10), Vector3(0.6f, 1.8f, 0.6f));
     walker->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    auto* ears = walker->AddComponent<WebVictim>();
+    auto* pedestrian = walker->AddComponent<DestroyablePedestrian>();
     AimAt(Vector3(0, 1.0f, 10));
     Step(2);
     PressWeb();
@@ -115,8 +116,9 @@ TEST_F(WebTest, AWebOnAPedestrianSticksShrunkAndScores) {
     EXPECT_TRUE(stuck->stop);
     EXPECT_NEAR(stuck->transform()->localScale().x, 0.4f, 1e-4f);
     EXPECT_FALSE(stuck->GetComponent<engine::BoxCollider>()->enabled());
-    EXPECT_EQ(ears->specialKills, 1);
+    EXPECT_TRUE(pedestrian->isKilled);
     EXPECT_EQ(level->points, 20);
+    EXPECT_EQ(level->violence, 0);  // the web's special death is no violence
     ASSERT_EQ(Popups().size(), 1u);
     EXPECT_EQ(Popups()[0], "20+");
     // Gone a second after the touch.
@@ -138,7 +140,7 @@ TEST_F(WebTest, AWebEnteringAPedestriansBodyTriggerHitsThePedestrian) {
     auto* kinematic = walker->AddComponent<engine::Rigidbody>();
     kinematic->SetIsKinematic(true);
     kinematic->SetUseGravity(false);
-    auto* ears = walker->AddComponent<WebVictim>();
+    auto* pedestrian = walker->AddComponent<DestroyablePedestrian>();
     AimAt(Vector3(0, 1.0f, 10));
     Step(2);
     PressWeb();
@@ -146,7 +148,7 @@ TEST_F(WebTest, AWebEnteringAPedestriansBodyTriggerHitsThePedestrian) {
     auto webs = walker->GetComponentsInChildren<HeroWeb>();
     ASSERT_EQ(webs.size(), 1u);
     EXPECT_NEAR(webs.front()->transform()->localScale().x, 0.4f, 1e-4f);
-    EXPECT_EQ(ears->specialKills, 1);
+    EXPECT_TRUE(pedestrian->isKilled);
     EXPECT_EQ(level->points, 20);
 }
 
@@ -163,6 +165,7 @@ TEST_P(WebStickTest, SticksToCarsAndEnemies) {
     GameObject* target = Movable(c.tag, 9, Vector3(0, 0, 10));
     target->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* ears = target->AddComponent<WebVictim>();
+    if (std::string(c.tag) == "TrafficCar") target->AddComponent<TrafficCarHealth>();  // without a wreck
     AimAt(Vector3(0, 1.0f, 10));
     Step(2);
     PressWeb();
@@ -172,7 +175,6 @@ TEST_P(WebStickTest, SticksToCarsAndEnemies) {
     EXPECT_TRUE(webs.front()->stop);
     EXPECT_EQ(webs.front()->GetComponent<engine::BoxCollider>()->enabled(), c.colliderOn);
     EXPECT_EQ(ears->damage, c.damage);
-    EXPECT_EQ(ears->specialKills, 0);
     EXPECT_EQ(level->points, 0);  // a car without a wreck only catches the web
 }
 
