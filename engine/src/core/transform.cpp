@@ -19,6 +19,7 @@ Transform::Transform(const Transform& o)
 void Transform::MarkDirty() {
     ++version_;
     hasChanged = true;
+    if (watched_) ++watchedMoves_;
     if (dirty_) return;  // descendants of a dirty transform are dirty already
     dirty_ = true;
     if (!gameObject()) return;

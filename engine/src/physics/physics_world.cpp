@@ -404,6 +404,10 @@ void PhysicsWorld::Attach(Collider& c) {
     auto& list = body ? followers_ : statics_;
     s.listIndex = static_cast<int>(list.size());
     list.push_back(&s);
+    if (!body) {
+        s.transform->WatchMoves();
+        staticsSeen_ = false;
+    }
     if (body) body->followers.push_back(&c);
     MarkColliderDirty(s);
 }
@@ -678,6 +682,10 @@ void PhysicsWorld::BuildOwn(ColliderState& s) {
     s.bt->setInterpolationWorldTransform(pose);
     s.bt->setLinearVelocity(btVector3(0, 0, 0));
     s.bt->setAngularVelocity(btVector3(0, 0, 0));
+    if (!follower) {
+        ++staticAdds_;
+        lastStaticAddStep_ = stepCount_;
+    }
     if (s.obj.trigger && !follower)  // static triggers live in a tree of their own that rays can skip
         world_->addRigidBody(s.bt.get(), SplitBroadphase::kStaticTriggerGroup, btBroadphaseProxy::AllFilter);
     else
@@ -917,6 +925,13 @@ void PhysicsWorld::FixedStep(float dt) {
     stepping_ = true;
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;
+    // A tree grown one static at a time is lopsided, and every wheel ray walks it: once a batch of statics
+    // has settled into Bullet's fixed set (two steps), the trees are rebuilt top down.
+    if (staticAdds_ >= kStaticsBeforeRebuild && stepCount_ >= lastStaticAddStep_ + 2) {
+        broadphase().optimize();
+        broadphase().triggers.optimizeTopDown();
+        staticAdds_ = 0;
+    }
     // 4. simulated poses out to the transforms (followers and wheels come along)
     WriteBackBodies();
     SyncFollowers();
@@ -940,6 +955,12 @@ void PhysicsWorld::UpdateVehicles(float dt) {
 }
 
 void PhysicsWorld::SyncStatics() {
+    // Transforms carrying static colliders count their moves in one shared counter: while it stands
+    // still and no static joined, no static moved.
+    const uint32_t moves = Transform::watchedMoves();
+    if (staticsSeen_ && moves == staticsSeenMoves_) return;
+    staticsSeen_ = true;
+    staticsSeenMoves_ = moves;
     reattach_.clear();
     for (size_t i = 0; i < statics_.size(); ++i) {
         ColliderState& s = *statics_[i];
@@ -1057,7 +1078,14 @@ void PhysicsWorld::SyncFollowers() {
     reattach_.clear();
     for (size_t i = 0; i < followers_.size(); ++i) {
         ColliderState& s = *followers_[i];
-        if (!s.inWorld || s.transform->version() == s.seenVersion) continue;
+        if (!s.inWorld) continue;
+        // A follower sleeps with its body: pairs of a resting body's triggers and the statics around it are
+        // then kept as they are instead of being tested again every step.
+        if (s.body && s.body->inWorld && s.body->bt) {
+            const int want = s.body->bt->isActive() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+            if (s.bt->getActivationState() != want) s.bt->forceActivationState(want);
+        }
+        if (s.transform->version() == s.seenVersion) continue;
         Transform* t = s.transform;
         if (s.body && !t->IsChildOf(*s.body->transform)) {  // re-parented away from its body
             reattach_.push_back(s.owner);

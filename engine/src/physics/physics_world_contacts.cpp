@@ -106,6 +106,7 @@ void PhysicsWorld::CollectContacts() {
             sleeping ? (p0->listenMask | p1->listenMask) : (ListenMask(*p0) | ListenMask(*p1));
         if (!(heard & need)) continue;
         const float limit = trigger ? 0.0f : kTouchSlop;
+        uint64_t lastTriggerKey = 0;  // a trigger pair needs one point: its callbacks carry no contacts
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > limit) continue;
@@ -117,6 +118,10 @@ void PhysicsWorld::CollectContacts() {
             r.a = flip ? c1 : c0;
             r.b = flip ? c0 : c1;
             r.key = KeyOf(*r.a, *r.b);
+            if (trigger) {
+                if (r.key == lastTriggerKey) continue;
+                lastTriggerKey = r.key;
+            }
             r.seq = seq++;
             r.trigger = trigger;
             r.sleeping = sleeping;

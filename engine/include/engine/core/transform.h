@@ -81,6 +81,10 @@ public:
     bool hasChanged = false;
     // Increases on every change of the world pose (also through a parent): cheap "did it move" checks.
     uint32_t version() const { return version_; }
+    // A watched transform (physics watches those carrying static colliders) also counts its changes in one
+    // shared counter, so a physics step where the counter stands still need not look at the static colliders.
+    void WatchMoves() { watched_ = true; }
+    static uint32_t watchedMoves() { return watchedMoves_; }
 
 private:
     friend class GameObject;
@@ -91,6 +95,8 @@ private:
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
     uint32_t version_ = 0;
+    bool watched_ = false;
+    static inline uint32_t watchedMoves_ = 0;
 
     mutable bool dirty_ = true;
     mutable Vector3 worldPosition_{0.0f};
