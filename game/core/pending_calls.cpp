@@ -14,10 +14,6 @@ namespace {
 constexpr Entry kEntries[] = {
     {"HumanoidAi", "TakeDamage", 1},
     {"HumanoidAi", "isDead", -1},
-    {"TrafficCarHealth", "Damaged", 1},
-    {"DestroyablePedestrian", "KillNPC", 0},
-    {"DestroyablePedestrian", "isKilled", -1},
-    {"mapPathCreator", "targetSphere", -1},
     {"WantedLevelManager", "UpdateCopVehicleTargets", 1},
     {"UnlockItemManager", "setCamera", 1},
     {"MegaMissionManager", "SetPlayerInitialPosition", 0},

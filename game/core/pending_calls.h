@@ -5,9 +5,6 @@
 //
 // Remaining uses (class.member(arguments)                       caller):
 //   HumanoidAi.TakeDamage(int), HumanoidAi.isDead                playercollision (an enemy run into)
-//   TrafficCarHealth.Damaged(int)                                playercollision (a traffic car run into)
-//   DestroyablePedestrian.KillNPC(), DestroyablePedestrian.isKilled   playercollision (a pedestrian run into)
-//   mapPathCreator.targetSphere (object)                         ActivePlayerScript (the route's origin)
 //   WantedLevelManager.UpdateCopVehicleTargets(Transform)        PlayerManager (police re-pointed)
 //   UnlockItemManager.setCamera(Camera)                          PlayerManager (the unlock panel's camera)
 //   MegaMissionManager.SetPlayerInitialPosition()                LocalGameManager (career start)

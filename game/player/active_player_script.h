@@ -7,15 +7,16 @@
 #include "engine/core/event.h"
 #include "engine/core/reflection.h"
 #include "engine/core/transform.h"
+#include "game/city/map_path_creator.h"
 
 class ActivePlayerScript : public engine::Component {
 public:
     using ActivePlayer = engine::Event<engine::Transform*>;  // the form that became active
 
     static inline ActivePlayer activePlayerEvent;
-    // The minimap route drawer ("mapPathCreator") whose `targetSphere` follows the active form; empty: the
-    // scene's route drawer, when the scene has one.
-    engine::Ref<engine::Component> mp_creator;
+    // The route drawer whose `targetSphere` follows the active form; empty: the scene's route drawer
+    // (mapPathCreator::Instance), when the scene has one.
+    engine::Ref<mapPathCreator> mp_creator;
 
     void OnEnable() override;  // re-points the route drawer; ActivePlayerEventInvoke 1 s later
     // Raises activePlayerEvent with this form (when anybody listens) and cancels further pending calls.

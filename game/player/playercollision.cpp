@@ -9,6 +9,8 @@
 #include "game/core/i_level_flow.h"
 #include "game/core/level_states.h"
 #include "game/core/pending_calls.h"
+#include "game/city/destroyable_pedestrian.h"
+#include "game/city/traffic_car_health.h"
 
 using engine::Value;
 
@@ -45,14 +47,14 @@ void playercollision::OnTriggerEnter(engine::Collider& other) {
         pending_calls::Call(ai, "TakeDamage", {Value::Int(100)});
         if (ai && robot && !ReadBool(ai, "isDead")) PlayOnRobot("Roll");
     }
-    if (touched->CompareTag("TrafficCar"))
-        pending_calls::Call(pending_calls::ComponentOn(*touched, "TrafficCarHealth"), "Damaged",
-                            {Value::Int(100)});
+    if (touched->CompareTag("TrafficCar")) {
+        if (TrafficCarHealth* car = touched->GetComponent<TrafficCarHealth>()) car->Damaged(100);
+    }
     if (touched->CompareTag("NPC")) {
-        engine::Component* pedestrian = pending_calls::ComponentOn(*touched, "DestroyablePedestrian");
-        if (pedestrian && !ReadBool(pedestrian, "isKilled")) {
+        DestroyablePedestrian* pedestrian = touched->GetComponent<DestroyablePedestrian>();
+        if (pedestrian && !pedestrian->isKilled) {
             if (robot) PlayOnRobot("Stabbing");
-            pending_calls::Call(pedestrian, "KillNPC");
+            pedestrian->KillNPC();
         }
     }
 }

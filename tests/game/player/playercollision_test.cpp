@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/city/destroyable_pedestrian.h"
+#include "game/city/traffic_car_health.h"
 #include "game/player/playercollision.h"
 #include "packages/character/robot_animator.h"
 #include "player_forms_fixture.h"
@@ -16,8 +17,8 @@
 namespace player_test {
 namespace {
 
-// Stand-ins with the names and members the contact reaches (the real ones live with the enemies and the
-// traffic); the pedestrian is the city's own.
+// A stand-in with the name and members the contact reaches in an enemy (the real one comes with the
+// enemies); the pedestrian and the traffic car's health are the city's own.
 class HumanoidAi : public engine::Component {
 public:
     int damage = 0;
@@ -30,13 +31,6 @@ public:
     }
 };
 REFLECT(HumanoidAi, FIELD(damage), FIELD(health), FIELD(isDead), OP(TakeDamage))
-
-class TrafficCarHealth : public engine::Component {
-public:
-    int damage = 0;
-    void Damaged(int amount) { damage += amount; }
-};
-REFLECT(TrafficCarHealth, FIELD(damage), OP(Damaged))
 
 class BodyContactTest : public PlayerFormsTest {
 protected:
@@ -79,6 +73,7 @@ TEST_F(BodyContactTest, ContactHarmsEnemiesTrafficCarsAndPedestriansOnlyWhenTheG
         auto* walker = Thing(Vector3(x + 10, 5, 0), "NPC")->AddComponent<DestroyablePedestrian>();
         playercollision* carOnTraffic = Body(Vector3(x + 20, 5, 0), playercollision::PlayerType::car);
         auto* traffic = Thing(Vector3(x + 20, 5, 0), "TrafficCar")->AddComponent<TrafficCarHealth>();
+        traffic->Health = 500;  // full health at enabling: tough enough to outlast one contact
         playercollision* tankOnEnemy = Body(Vector3(x + 30, 5, 0), playercollision::PlayerType::tank);
         auto* weak = Thing(Vector3(x + 30, 5, 0), "Enemy")->AddComponent<HumanoidAi>();
         weak->health = 50;
@@ -90,7 +85,7 @@ TEST_F(BodyContactTest, ContactHarmsEnemiesTrafficCarsAndPedestriansOnlyWhenTheG
                   allowed ? "Roll" : State(carOnTraffic));  // it survived: the robot rolls
         EXPECT_EQ(walker->isKilled, allowed == 1);
         EXPECT_EQ(State(robotOnWalker), allowed ? "Stabbing" : State(carOnTraffic));
-        EXPECT_EQ(traffic->damage, allowed ? 100 : 0);
+        EXPECT_EQ(traffic->currentHealth, allowed ? 400.0f : 500.0f);
         EXPECT_EQ(weak->damage, allowed ? 100 : 0);
         EXPECT_NE(State(tankOnEnemy), "Roll");  // only the robot rolls
         EXPECT_FALSE(manager->isLevelFailed);
