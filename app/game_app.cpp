@@ -24,6 +24,7 @@
 #include "engine/io/prefs.h"
 #include "engine/io/settings.h"
 #include "engine/platform/window.h"
+#include "engine/render/graphics_context.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -150,7 +151,8 @@ int RunGame(const RunOptions& options) {
     }
     if (scenario && !scenario->ApplyPresets(saveDir, dataDir)) return 2;
 
-    // ---- window (a windowed run follows the wall clock)
+    // ---- window (a windowed run follows the wall clock); --gles or window.gles: OpenGL ES 3.0 contexts
+    engine::GraphicsContext::RequestGles(options.gles || engine::Settings::GetBool("window.gles", false));
     std::unique_ptr<engine::Window> window;
     if (!headless) {
         engine::WindowConfig wc;
@@ -160,6 +162,7 @@ int RunGame(const RunOptions& options) {
                                           : engine::Settings::GetInt("window.height", options.height);
         wc.fullscreen = engine::Settings::GetBool("window.fullscreen", false);
         wc.vsync = engine::Settings::GetBool("window.vsync", true);
+        wc.gles = engine::GraphicsContext::gles();
         window = engine::Window::Open(wc);
         if (!window) {
             engine::Debug::LogWarning("No window could be opened; running headless");
@@ -170,7 +173,7 @@ int RunGame(const RunOptions& options) {
     scenes::PrepareDirectStart(start);
     engine.LoadSceneNow(start);
 
-    RunReport report(saveDir);
+    RunReport report(saveDir, !options.report.empty());
     FormLog forms;
     std::unique_ptr<DemoPilot> pilot = options.pilot ? std::make_unique<DemoPilot>() : nullptr;
     bool screenshotTaken = options.screenshot.empty();

@@ -117,6 +117,7 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& argsIn, i
     cli.add_flag("--offline", o.offline, "Behave as if no network were reachable");
     cli.add_flag("--no-ads", o.noAds, "Make every ad request a no-op");
     cli.add_flag("--pilot", o.pilot, "The demo pilot plays the game");
+    cli.add_flag("--gles", o.gles, "Draw with an OpenGL ES 3.0 context (as phones do)");
     cli.add_option("--scenario", o.scenario, "Run a scenario file");
     auto* reportOption = cli.add_option("--report", o.report, "Write a JSON run report");
     auto* screenshotOption = cli.add_option("--screenshot", o.screenshot, "Write a PNG of a frame");

@@ -19,6 +19,7 @@ struct RunOptions {
     bool offline = false;
     bool noAds = false;
     bool pilot = false;
+    bool gles = false;  // an OpenGL ES 3.0 context (or the setting window.gles)
     std::string scenario;
     std::string report;
     std::string screenshot;

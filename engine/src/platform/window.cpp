@@ -1,15 +1,16 @@
-// SDL2 window with its GL 3.3 core context, and the event pump.
+// SDL2 window with its GL context (3.3 core, or OpenGL ES 3.0), and the event pump.
 #include "engine/platform/window.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/debug.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
-#include "engine/input/touch.h"
 #include "engine/input/key_code.h"
+#include "engine/input/touch.h"
 
 namespace engine {
 
@@ -110,9 +111,14 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
         Debug::LogError("Window: SDL video could not start: {}", SDL_GetError());
         return nullptr;
     }
+    // ROBOCITY_GLES in the environment asks for ES as config.gles does (test runs on both kinds).
+    const char* env = std::getenv("ROBOCITY_GLES");
+    const bool gles = config.gles || (env && *env && std::string(env) != "0");
+    const char* kind = gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The renderer draws into a frame buffer of its own and copies it here: no depth buffer needed.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -134,8 +140,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     impl->fullscreen = config.fullscreen;
     impl->context = SDL_GL_CreateContext(w);
     if (!impl->context) {
-        Debug::LogError("Window: no OpenGL 3.3 core context ({}); the game runs without drawing",
-                        SDL_GetError());
+        Debug::LogError("Window: no {} context ({}); the game runs without drawing", kind, SDL_GetError());
     } else {
         SDL_GL_MakeCurrent(w, impl->context);
     }
@@ -188,13 +193,13 @@ bool Window::PumpEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                    : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
                 int id = impl_->FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERUP);
                 if (id >= 0)
-                    Input::QueueTouch(id, phase,
-                                      Vector2(e.tfinger.x * pixelWidth(), (1.0f - e.tfinger.y) * pixelHeight()));
+                    Input::QueueTouch(
+                        id, phase, Vector2(e.tfinger.x * pixelWidth(), (1.0f - e.tfinger.y) * pixelHeight()));
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:
@@ -210,7 +215,8 @@ bool Window::PumpEvents() {
                     SDL_GameControllerClose(c);
                 break;
             case SDL_CONTROLLERAXISMOTION:
-                Gamepad::SetAxis(e.caxis.which, static_cast<GamepadAxis>(e.caxis.axis), e.caxis.value / 32767.0f);
+                Gamepad::SetAxis(e.caxis.which, static_cast<GamepadAxis>(e.caxis.axis),
+                                 e.caxis.value / 32767.0f);
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:

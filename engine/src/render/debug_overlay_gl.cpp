@@ -8,7 +8,6 @@
 #include "debug_overlay_gl.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
@@ -21,6 +20,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/debug_overlay.h"
+#include "gl_api.h"
 #include "imgui_backend/imgui_impl_opengl3.h"
 #include "imgui_backend/imgui_impl_sdl.h"
 
@@ -259,7 +259,8 @@ void DebugOverlayGl::Draw(void* sdlWindow, void* context, unsigned fbo, int widt
         ImGui::GetIO().IniFilename = nullptr;
         ImGui::StyleColorsDark();
         ImGui_ImplSDL2_InitForOpenGL(static_cast<SDL_Window*>(sdlWindow), context);
-        ImGui_ImplOpenGL3_Init("#version 330 core");
+        // The backend picks its shaders and leaves out what ES lacks by this version line.
+        ImGui_ImplOpenGL3_Init(ContextIsGles() ? "#version 300 es" : "#version 330 core");
         window_ = sdlWindow;
         started_ = true;
         gImGuiRunning = true;

@@ -1,14 +1,47 @@
-// SDL GL contexts: queries of the current one and the hidden offscreen window of headless runs.
+// SDL GL contexts: the kind the game asks for, queries of the current one and the hidden offscreen window of
+// headless runs.
 #include "gl_context.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "engine/core/debug.h"
+#include "engine/render/graphics_context.h"
+#include "gl_api.h"
+
+namespace engine {
+
+namespace {
+bool gGlesRequested = false;
+}
+
+void GraphicsContext::RequestGles(bool gles) { gGlesRequested = gles; }
+
+bool GraphicsContext::glesFromEnvironment() {
+    const char* v = std::getenv("ROBOCITY_GLES");
+    return v && *v && std::string(v) != "0";
+}
+
+bool GraphicsContext::gles() { return gGlesRequested || glesFromEnvironment(); }
+
+}  // namespace engine
 
 namespace engine::render_internal {
+
+bool ContextIsGles() { return CurrentContext() && !epoxy_is_desktop_gl(); }
+
+int ContextVersion() { return CurrentContext() ? epoxy_gl_version() : 0; }
+
+const char* ShaderPrelude() {
+    return ContextIsGles() ? "#version 300 es\n"
+                             "precision highp float;\n"
+                             "precision highp int;\n"
+                             "precision highp sampler2DShadow;\n"
+                           : "#version 330 core\n";
+}
 
 void* CurrentContext() { return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentContext() : nullptr; }
 
@@ -30,9 +63,12 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
         Debug::LogError("Render: no offscreen GL context: SDL video could not start ({})", SDL_GetError());
         return nullptr;
     }
+    // OpenGL ES 3.0 or desktop 3.3 core; SDL keeps these for every later context, so all are set each time.
+    const bool gles = GraphicsContext::gles();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_Window* window =
@@ -45,7 +81,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        Debug::LogError("Render: no offscreen GL 3.3 core context ({})", SDL_GetError());
+        Debug::LogError("Render: no offscreen {} context ({})", gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
+                        SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

@@ -16,7 +16,7 @@ void CurrentDrawableSize(int& width, int& height);
 
 class OffscreenContext {
 public:
-    // A hidden window with a GL 3.3 core context, made current. Picks SDL's offscreen video driver when no
+    // A hidden window with a GL 3.3 core context (OpenGL ES 3.0 when GraphicsContext::gles()), made current. Picks SDL's offscreen video driver when no
     // display is reachable. nullptr with one error line when it fails.
     static std::unique_ptr<OffscreenContext> Create(int width, int height);
     ~OffscreenContext();

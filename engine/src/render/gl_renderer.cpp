@@ -9,7 +9,6 @@
 // [SECTION] Screenshots     PNG of the frame through stb and an atomic file write
 #include "gl_renderer.h"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -32,6 +31,7 @@
 #include "engine/math/matrix.h"
 #include "engine/math/vector.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics_context.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
@@ -41,6 +41,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_draw_list.h"
+#include "gl_api.h"
 #include "gl_context.h"
 #include "gl_shaders.h"
 #include "gpu_release.h"
@@ -59,7 +60,7 @@ public:
     bool Build(const char* name, const char* vertex, const char* fragment, bool common,
                const std::string& defines = {}) {
         name_ = name;
-        const std::string header = "#version 330 core\n" + defines;
+        const std::string header = ShaderPrelude() + defines;
         const std::string vs = header + vertex;
         const std::string fs = header + (common ? shaders::kCommonFragment : "") + fragment;
         GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
@@ -505,8 +506,9 @@ void GlRenderer::Impl::RenderShadows(const Camera* focus) {
         glGenFramebuffers(1, &shadowFbo);
         glGenTextures(1, &shadowTex);
         glBindTexture(GL_TEXTURE_2D, shadowTex);
+        // 24-bit depth comes as unsigned ints on OpenGL ES (desktop GL takes any type).
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                     GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -515,7 +517,8 @@ void GlRenderer::Impl::RenderShadows(const Camera* focus) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
-        glDrawBuffer(GL_NONE);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
@@ -954,9 +957,17 @@ bool GlRenderer::Impl::WriteScreenshot(const std::string& path, int width, int h
 // ---- GlRenderer ------------------------------------------------------------------------------------------
 
 GlRenderer::GlRenderer(void* context) : context_(context), impl_(std::make_unique<Impl>()) {
-    if (epoxy_gl_version() < 33) {
-        Debug::LogError("Render: OpenGL 3.3 is needed, the context offers {}.{}", epoxy_gl_version() / 10,
-                        epoxy_gl_version() % 10);
+    // The first line of the renderer: what kind of context it draws with, what was asked for and what came.
+    const bool gles = ContextIsGles();
+    const int version = ContextVersion();
+    const char* kind = gles ? "OpenGL ES" : "OpenGL core";
+    const char* asked = GraphicsContext::gles() ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    const GLubyte* device = glGetString(GL_RENDERER);
+    Debug::Log("Render: {} context, asked for {}, got {}.{} ({})", kind, asked, version / 10, version % 10,
+               device ? reinterpret_cast<const char*>(device) : "unknown device");
+    if (version < (gles ? 30 : 33)) {
+        Debug::LogError("Render: {} {} is needed, the context offers {}.{}", kind, gles ? "3.0" : "3.3",
+                        version / 10, version % 10);
         return;
     }
     Impl& d = *impl_;

@@ -1,6 +1,7 @@
-// GLSL 3.30 sources of the renderer's programs: lit and unlit meshes, the shadow depth pass, the sky, lines,
-// particles and UI quads. Shared fog and lighting helpers are prepended to the fragment shaders that use
-// them.
+// Shader sources of the renderer's programs: lit and unlit meshes, the shadow depth pass, the sky, lines,
+// particles and UI quads. Each compiles as GLSL 3.30 core and as GLSL ES 3.00: the renderer puts the
+// context's prelude (ShaderPrelude: the version line, and the precisions on ES) and the variant's defines
+// in front. Shared fog and lighting helpers are prepended to the fragment shaders that use them.
 #pragma once
 
 namespace engine::render_internal::shaders {

@@ -1,6 +1,6 @@
-// Window: the desktop window of a windowed run with its OpenGL 3.3 core context (the renderer draws into
-// whatever context is current), and the pump that turns its SDL events into engine::Input. SDL stays behind
-// this header.
+// Window: the desktop window of a windowed run with its OpenGL context, 3.3 core or ES 3.0 (the renderer
+// draws into whatever context is current), and the pump that turns its SDL events into engine::Input. SDL
+// stays behind this header.
 #pragma once
 
 #include <memory>
@@ -15,6 +15,7 @@ struct WindowConfig {
     bool vsync = true;
     bool hidden = false;  // an offscreen surface (screenshots of headless runs)
     bool resizable = true;
+    bool gles = false;  // an OpenGL ES 3.0 context (also when ROBOCITY_GLES is set in the environment)
     std::string title = "Robocity";
 };
 
@@ -22,9 +23,9 @@ class Window {
 public:
     // True when a display server can be reached (DISPLAY or WAYLAND_DISPLAY set and SDL video starts).
     static bool DisplayAvailable();
-    // Opens the window with a GL 3.3 core context made current; nullptr (with one error line) when it cannot
-    // be created. A window whose GL context fails stays open without drawing (hasGLContext() false, one
-    // error line).
+    // Opens the window with a GL 3.3 core (or ES 3.0) context made current; nullptr (with one error line)
+    // when it cannot be created. A window whose GL context fails stays open without drawing (hasGLContext()
+    // false, one error line).
     static std::unique_ptr<Window> Open(const WindowConfig& config);
     ~Window();
 
