@@ -25,8 +25,11 @@ run: build
 		./$(BUILD)/robocity --headless --pilot --seconds 60 --save-dir $(BUILD)/save; \
 	fi
 
+# Every test, then the render tests (screenshots included) a second time on OpenGL ES 3.0 contexts.
 test: build
 	@cd $(BUILD) && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ctest --output-on-failure -j$(JOBS)
+	@cd $(BUILD) && ROBOCITY_GLES=1 SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null \
+		ctest --output-on-failure -j$(JOBS) -L render -E GlesGamePlayMatchesCore
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
