@@ -110,6 +110,34 @@ TEST_F(CreateAITest, TheBudgetCapsThePedestrians) {
     EXPECT_EQ(active, 2);
 }
 
+TEST_F(CreateAITest, EnemiesComeFromTheScenesTemplatesInTheOpenWorldOnly) {
+    struct Case {
+        int mode;
+        bool templates;
+        int enemies;
+    };
+    for (const Case& c : {Case{1, true, 1}, Case{0, true, 0}, Case{1, false, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.templates ? "" : " no templates"));
+        engine::Prefs::SetInt(PrefKeys::SelectedMode, c.mode);
+        if (!engine::NavMesh::polygonCount()) PedestrianGround(Vector3(0.0f, 0.0f, 40.0f), 3.0f);
+        Population();
+        spawner->maxDistance = 250.0f;
+        if (c.templates) budget->enemyPrefabs = {Counting("Gangster")};
+        engine.Step(kFrame);
+        engine.Step(kFrame);
+        EXPECT_EQ(budget->currentEnemies, c.enemies);
+        EXPECT_EQ(spawner->createNPC, c.mode == 1);
+        int made = 0;
+        for (GameObject* g : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+            made += g->name() == "Gangster";
+            if (g->name() == "Gangster") engine::Destroy(g);
+        }
+        EXPECT_EQ(made, c.enemies);
+        engine::Destroy(host);
+        engine.Step(0.0f);
+    }
+}
+
 TEST_F(CreateAITest, HealthDropsAfterEveryThirdKillByModeAndVictim) {
     struct Case {
         int mode;
