@@ -14,6 +14,7 @@
 #include "engine/data/plist.h"
 #include "engine/input/input_script.h"
 #include "engine/io/files.h"
+#include "engine/io/json_limits.h"
 #include "engine/io/prefs.h"
 
 namespace app {
@@ -50,17 +51,28 @@ std::unique_ptr<ScenarioRunner> ScenarioRunner::Load(const std::filesystem::path
 std::unique_ptr<ScenarioRunner> ScenarioRunner::FromText(const std::string& text, const std::string& where,
                                                          std::string& error) {
     auto f = std::make_unique<ScenarioFile>();
-    try {
-        f->root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        error = "scenario " + where + ": not valid JSON: " + e.what();
+    // Steps nest a few levels at most; a deeper file is damaged or hostile, and walking it would recurse.
+    constexpr size_t kMaxDepth = 32;
+    engine::LimitedJson parsed = engine::ParseJsonLimited(text, kMaxDepth, /*allowComments=*/true);
+    if (!parsed.error.empty()) {
+        error = "scenario " + where + ": not valid JSON: " + parsed.error;
         return nullptr;
     }
+    if (parsed.tooDeep) {
+        error = "scenario " + where + ": nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return nullptr;
+    }
+    f->root = std::move(parsed.value);
     if (!f->root.is_object()) {
         error = "scenario " + where + ": the top level must be an object";
         return nullptr;
     }
-    f->name = f->root.value("name", where);
+    const json* name = f->root.contains("name") ? &f->root["name"] : nullptr;
+    if (name && !name->is_string()) {
+        error = "scenario " + where + ": \"name\" must be a string";
+        return nullptr;
+    }
+    f->name = name ? name->get<std::string>() : where;
     f->steps = f->root.value("steps", json::array());
     if (!f->steps.is_array()) {
         error = "scenario " + where + ": \"steps\" must be an array";
@@ -86,7 +98,10 @@ std::optional<unsigned> ScenarioRunner::seed() const {
     return it->get<unsigned>();
 }
 
-std::string ScenarioRunner::startScene() const { return file_->root.value("scene", std::string()); }
+std::string ScenarioRunner::startScene() const {
+    auto it = file_->root.find("scene");
+    return it != file_->root.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 
 std::optional<bool> ScenarioRunner::offline() const {
     auto it = file_->root.find("offline");

@@ -149,6 +149,15 @@ bool GlobalDataHandler::saveGameState(const engine::PlistValue& stateTable) {
 
 // [SECTION] Checks of the key trees ------------------------------------------------------------------------
 
+// A coin count below zero cannot come from play (spending checks the balance first): the file was edited or
+// damaged there. The coins start again from zero; everything else in the file is kept.
+void GlobalDataHandler::KeepCoinsAtLeastZero(engine::PlistValue& tree) const {
+    engine::PlistValue* money = tree.find("money");
+    if (!money || !money->isInteger() || money->asInt() >= 0) return;
+    engine::Debug::LogError("{}: \"money\" is {}; using 0", gameStateFileName, money->asInt());
+    *money = engine::PlistValue(0);
+}
+
 std::string GlobalDataHandler::CheckProgressTree(const engine::PlistValue& tree) {
     if (!tree.isDict()) return fmt::format("the root should be a dict but is {}", KindOf(&tree));
     if (std::string p = NeedInteger(tree, "money"); !p.empty()) return p;
@@ -283,6 +292,7 @@ std::optional<engine::PlistValue> GlobalDataHandler::readStateData(const fs::pat
     if (!tree) return std::nullopt;
     reason = CheckProgressTree(*tree);
     if (!reason.empty()) return std::nullopt;
+    KeepCoinsAtLeastZero(*tree);
     return tree;
 }
 

@@ -53,6 +53,8 @@ public:
 
     // What is wrong with a progress tree ("" when it has every branch the loader reads, of the right kind).
     static std::string CheckProgressTree(const engine::PlistValue& tree);
+    // Coins below zero in a read progress tree become 0, with one error line naming the file.
+    void KeepCoinsAtLeastZero(engine::PlistValue& tree) const;
     // What is wrong with the static data's branches ("" when fine); single entries are checked as they load.
     static std::string CheckStaticTree(const engine::PlistValue& tree);
 

@@ -18,6 +18,7 @@
 #include "engine/core/time.h"
 #include "engine/io/application.h"
 #include "engine/io/prefs.h"
+#include "engine/io/save_folder.h"
 #include "engine/io/settings.h"
 #include "engine/math/vector.h"
 #include "game/ads/custom_admanager.h"
@@ -118,6 +119,7 @@ void LocalGameManager::Start() {
     engine::Time::SetTimeScale(1.0f);
 
     for (auto& object : startStuff) SetActive(object, true);
+    ShowSaveFolderNotice();
 
     currentMode = engine::Prefs::GetInt(PrefKeys::SelectedMode, PrefKeys::kSelectedModeDefault);
     if (currentMode == kCareerMode) {
@@ -146,6 +148,14 @@ void LocalGameManager::Start() {
 void LocalGameManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
     Withdraw(this);
+}
+
+// A level started directly (no splash) tells the player here that the save folder takes no files.
+void LocalGameManager::ShowSaveFolderNotice() {
+    UbexMessagingSystem* messages = UbexMessagingSystem::Instance.get();
+    if (!messages) return;  // the notice waits for a screen that can show it
+    const std::string notice = engine::SaveFolder::TakePlayerNotice();
+    if (!notice.empty()) messages->showPanel("OnScreenMessageTop", "PROGRESS NOT SAVED", notice, 6);
 }
 
 void LocalGameManager::StartMission() {

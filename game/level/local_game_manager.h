@@ -126,6 +126,7 @@ public:
 
 private:
     void ShowPoints();
+    void ShowSaveFolderNotice();
     void ResetMessagePanels();
     void ReloadActiveScene();
     void HealCurrentPlayer();

@@ -5,12 +5,20 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/io/application.h"
+#include "engine/io/save_folder.h"
 #include "game/audio/global_sound_manager.h"
 #include "game/core/global_data_handler.h"
 #include "game/core/global_game_manager.h"
 
 void SplashScript::Start() {
     if (GlobalSoundManager* sound = GlobalSoundManager::Instance()) sound->PlayStartUP_Sound();
+    // A save folder that takes no files was logged when the settings store opened; the player reads it here.
+    if (noticeText) {
+        if (std::string notice = engine::SaveFolder::TakePlayerNotice(); !notice.empty()) {
+            noticeText->text = notice;
+            noticeText->gameObject()->SetActive(true);
+        }
+    }
     StartRoutine(LoadGame(levelName));
 }
 

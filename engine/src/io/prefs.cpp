@@ -14,7 +14,7 @@
 #include "engine/core/debug.h"
 #include "engine/io/files.h"
 #include "engine/io/save_folder.h"
-#include "json_limits.h"
+#include "engine/io/json_limits.h"
 
 namespace engine {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/io/files.h"
-#include "json_limits.h"
+#include "engine/io/json_limits.h"
 
 namespace engine {
 namespace {

@@ -288,3 +288,17 @@ TEST_F(GlobalDataHandlerTest, TheShippedFilesHoldTheStartingGameAndLoadCleanly) 
     EXPECT_TRUE(std::is_sorted(costs.begin(), costs.end()));
     EXPECT_TRUE(levels.getLevelModelControllerForKey("0-0")->getIfUnlocked());
 }
+
+TEST_F(GlobalDataHandlerTest, CoinsBelowZeroInTheProgressFileStartAgainFromZeroWithOneLine) {
+    ASSERT_TRUE(StartRunAndLoad());
+    PlistValue progress = StartingProgress(-250);
+    progress["selectedLevel"] = "0-2";
+    WriteSaved(progress);
+    Restart();
+    EXPECT_EQ(state().getCurrentCoins(), 0);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors().front().find("\"money\" is -250; using 0"), std::string::npos)
+        << log.errors().front();
+    EXPECT_FALSE(dataHandler->progressRestored);  // nothing else in the file is lost
+    EXPECT_EQ(state().getCurrentlySelectedLevel(), "0-2");
+}

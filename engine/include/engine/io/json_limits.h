@@ -1,6 +1,6 @@
 // Parsing JSON from files a player can edit with a limit on nesting: containers deeper than the limit are
 // left out while parsing, so a hostile file can neither exhaust the stack of code that walks or prints the
-// tree nor fill memory with it. Shared by the settings and the settings store.
+// tree nor fill memory with it. Shared by the settings, the settings store and the scenario reader.
 #pragma once
 
 #include <cstddef>
