@@ -22,3 +22,8 @@ if(TARGET robocity)
   set_tests_properties(GlesGamePlayMatchesCore PROPERTIES LABELS render
                        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
 endif()
+
+# The window test asks SDL for the GL version of the context it got.
+if(TARGET test_engine_platform)
+  target_link_libraries(test_engine_platform PRIVATE SDL2::SDL2)
+endif()
