@@ -20,7 +20,8 @@ if(TARGET robocity)
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/gles_matches_core.sh $<TARGET_FILE:robocity>
                    $<TARGET_FILE:picture_compare> ${CMAKE_CURRENT_BINARY_DIR}/gles_matches_core)
   set_tests_properties(GlesGamePlayMatchesCore PROPERTIES LABELS render
-                       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300)
+                       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null" TIMEOUT 300
+                       SKIP_RETURN_CODE 77)
 endif()
 
 # The window test asks SDL for the GL version of the context it got.
