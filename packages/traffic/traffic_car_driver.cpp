@@ -226,37 +226,16 @@ float TrafficCarDriver::ProbeAhead(const Vector3& dir) {
                         rt_.speed * rt_.speed / (2.0f * std::max(0.5f, comfortDeceleration)) + 6.0f;
     // A ball swept from just ahead of the bumper (a cast starting inside the car's own body would cost a
     // penetration test every step), and a ray from the car's middle for what is closer than the ball's start.
-    // The ball is swept only once a fan of rays over its front face finds something: on a clear lane the
-    // five rays cost a fraction of the sweep, which tests every kerb and sidewalk its long box overlaps.
     const float lead = radius * 1.2f;
     const Vector3 start = origin + dir * (parts_.halfLength + lead);
     float best = engine::Mathf::Infinity;
     engine::Collider* found = nullptr;
     engine::RaycastHit hit;
-    const Vector3 side = engine::Normalized(engine::Cross(engine::kVec3Up, dir));
-    const Vector3 low = engine::kVec3Up * (-0.6f * radius);
-    const Vector3 fan[] = {Vector3(0.0f), side * radius, side * -radius, low + side * (0.5f * radius),
-                           low + side * (-0.5f * radius)};
-    float rayGap = engine::Mathf::Infinity;
-    engine::Collider* rayFound = nullptr;
-    for (const Vector3& offset : fan) {
-        if (engine::Physics::Raycast(start + offset, dir, hit, std::min(reach + radius, rayGap - lead),
-                                     obstacleMask, engine::QueryTriggerInteraction::Ignore) &&
-            hit.collider && hit.collider->attachedRigidbody() != parts_.body) {
-            rayGap = lead + hit.distance;
-            rayFound = hit.collider;
-        }
-    }
-    if (rayFound) {
-        if (engine::Physics::SphereCast(start, radius, dir, hit, reach, obstacleMask,
-                                        engine::QueryTriggerInteraction::Ignore) &&
-            hit.collider && hit.collider->attachedRigidbody() != parts_.body) {
-            best = lead + hit.distance + radius;
-            found = hit.collider;
-        } else {
-            best = rayGap;
-            found = rayFound;
-        }
+    if (engine::Physics::SphereCast(start, radius, dir, hit, reach, obstacleMask,
+                                    engine::QueryTriggerInteraction::Ignore) &&
+        hit.collider && hit.collider->attachedRigidbody() != parts_.body) {
+        best = lead + hit.distance + radius;
+        found = hit.collider;
     }
     if (engine::Physics::Raycast(origin, dir, hit, parts_.halfLength + lead + radius, obstacleMask,
                                  engine::QueryTriggerInteraction::Ignore) &&
