@@ -682,10 +682,6 @@ void PhysicsWorld::BuildOwn(ColliderState& s) {
     s.bt->setInterpolationWorldTransform(pose);
     s.bt->setLinearVelocity(btVector3(0, 0, 0));
     s.bt->setAngularVelocity(btVector3(0, 0, 0));
-    if (!follower) {
-        ++staticAdds_;
-        lastStaticAddStep_ = stepCount_;
-    }
     if (s.obj.trigger && !follower)  // static triggers live in a tree of their own that rays can skip
         world_->addRigidBody(s.bt.get(), SplitBroadphase::kStaticTriggerGroup, btBroadphaseProxy::AllFilter);
     else
@@ -925,13 +921,6 @@ void PhysicsWorld::FixedStep(float dt) {
     stepping_ = true;
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;
-    // A tree grown one static at a time is lopsided, and every wheel ray walks it: once a batch of statics
-    // has settled into Bullet's fixed set (two steps), the trees are rebuilt top down.
-    if (staticAdds_ >= kStaticsBeforeRebuild && stepCount_ >= lastStaticAddStep_ + 2) {
-        broadphase().optimize();
-        broadphase().triggers.optimizeTopDown();
-        staticAdds_ = 0;
-    }
     // 4. simulated poses out to the transforms (followers and wheels come along)
     WriteBackBodies();
     SyncFollowers();

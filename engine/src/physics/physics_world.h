@@ -288,9 +288,6 @@ private:
     int colliderCount_ = 0;
     float lastDt_ = 0.02f;
     uint64_t stepCount_ = 0;
-    static constexpr int kStaticsBeforeRebuild = 64;  // statics added before the broadphase trees are rebuilt
-    int staticAdds_ = 0;
-    uint64_t lastStaticAddStep_ = 0;
     bool staticsSeen_ = false;  // every static was looked at since the watched-moves count below
     uint32_t staticsSeenMoves_ = 0;
     bool flushing_ = false;
