@@ -3,7 +3,7 @@
 # into build-asan (its own folder), then run with ctest. Any report fails its test; the reports of libraries
 # we do not own are suppressed by the files in cmake/sanitizers/, one comment per entry.
 #
-#   scripts/asan_test.sh              engine (but physics), data and app tests (what CI runs)
+#   scripts/asan_test.sh              engine, data and app tests (what CI runs)
 #   ASAN_ALL=1 scripts/asan_test.sh   every test program
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,12 +17,11 @@ export LSAN_OPTIONS="suppressions=$SUP/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$SUP/ubsan.supp"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 
-# The engine's test programs but physics: its allocation test replaces operator new and delete without the
-# nothrow forms, so std::stable_sort's buffer (taken with the nothrow new, given back with the replaced delete)
-# is a true alloc-dealloc mismatch of that test, which GCC 12's runtime cannot suppress by file. It joins this
-# list once the test replaces the nothrow forms too.
+# Every engine test program (physics included: its allocation test replaces the nothrow forms of operator new
+# and delete too, so the standard library's temporary buffers are taken and given back by one allocator).
 ENGINE_TESTS=(test_engine_math test_engine_core test_engine_io test_engine_input test_engine_data
-              test_engine_nav test_engine_render test_engine_ui test_engine_audio test_engine_anim)
+              test_engine_physics test_engine_nav test_engine_render test_engine_ui test_engine_audio
+              test_engine_anim)
 if [ -n "${ASAN_ALL:-}" ]; then
   TARGETS=(all)
 else

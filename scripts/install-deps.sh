@@ -8,6 +8,8 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core libstb-dev libopenal-dev libimgui-dev libspdlog-dev libfmt-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev sound-theme-freedesktop xvfb xauth
   libgl1-mesa-dri libegl-mesa0 libegl-dev cmake g++ make pkg-config python3
+  # the OpenGL ES 3 header the renderer is compile-checked against (gles3_header_check)
+  libgles-dev
   # the fuzz build (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
 )
