@@ -178,6 +178,40 @@ TEST_F(ContactTest, SleepingBodiesKeepTheirContactsWithoutStayCalls) {
     EXPECT_EQ(log->Count("Enter"), 1) << "the same contact, never entered twice";
 }
 
+// A trigger on a child of a kinematic body sleeps with the body: its pair with the ground it stands in is
+// kept without new calls, a ball flying in still enters, and moving the body wakes the trigger so it leaves
+// the ground at once.
+TEST_F(ContactTest, ATriggerOfARestingKinematicBodyKeepsItsPairsAndWakesWhenTheBodyMoves) {
+    Ground();
+    GameObject* prop = StaticBox("Prop", {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    prop->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* zone = GameObject::Create("Zone", prop);
+    auto* volume = zone->AddComponent<BoxCollider>();
+    volume->SetSize({3.0f, 1.2f, 3.0f});
+    volume->SetIsTrigger(true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    Run(4.0f);  // long past Bullet's time to fall asleep
+    ASSERT_EQ(zoneLog->Count("TriggerEnter"), 1);
+    EXPECT_EQ(zoneLog->entries.front().other, "Ground");
+    const size_t settled = zoneLog->entries.size();
+    Run(1.0f);
+    EXPECT_EQ(zoneLog->Count("TriggerExit"), 0) << "a sleeping pair is kept";
+    EXPECT_LE(zoneLog->entries.size(), settled + 1) << "no Stay calls while both sides rest";
+    Projectile("Ball", {-6.0f, 0.6f, 0.0f}, 6.0f);
+    Run(1.0f);
+    ASSERT_NE(zoneLog->First("TriggerEnter"), nullptr);
+    int ballEnters = 0;
+    for (const ContactLog::Entry& e : zoneLog->entries)
+        ballEnters += e.what == "TriggerEnter" && e.other == "Ball";
+    EXPECT_EQ(ballEnters, 1) << "a ball still enters the resting trigger";
+    prop->transform()->SetPosition({0.0f, 10.0f, 0.0f});
+    Run(0.1f);
+    int groundExits = 0;
+    for (const ContactLog::Entry& e : zoneLog->entries)
+        groundExits += e.what == "TriggerExit" && e.other == "Ground";
+    EXPECT_EQ(groundExits, 1) << "moved with its body, the trigger leaves the ground";
+}
+
 TEST_F(ContactTest, IgnoredLayersPassThroughEachOther) {
     constexpr int kVehicle = 9;
     Ground();
