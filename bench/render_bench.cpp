@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/bare_boxes.h"
 #include "engine/core.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -131,23 +132,7 @@ void BM_BareInstancedBoxes(benchmark::State& state) {
         glUniform3fv(glGetUniformLocation(prog, "ambientSky"), 1, &sky.x);
         glUniform3fv(glGetUniformLocation(prog, "ambientGround"), 1, &ground.x);
     }
-    GLuint vao, vbo[3];
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(3, vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo[0]);
-    glBufferData(GL_ARRAY_BUFFER, verts.size() * 4, verts.data(), GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo[1]);
-    glBufferData(GL_ARRAY_BUFFER, offsets.size() * 4, offsets.data(), GL_DYNAMIC_DRAW);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
-    glEnableVertexAttribArray(2);
-    glVertexAttribDivisor(2, 1);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, vbo[2]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STATIC_DRAW);
+    BareBoxes boxes = UploadBareBoxes(verts, offsets, idx);
     glm::mat4 view = glm::lookAtLH(glm::vec3(0, 40, -20), glm::vec3(0, 0, 50), glm::vec3(0, 1, 0));
     glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(60.0f), 1280.0f / 720.0f, 0.3f, 1000.0f);
     glm::mat4 vp = proj * view;
@@ -160,14 +145,13 @@ void BM_BareInstancedBoxes(benchmark::State& state) {
         glUseProgram(prog);
         glUniformMatrix4fv(glGetUniformLocation(prog, "viewProj"), 1, GL_FALSE, &vp[0][0]);
         // The instance data is re-sent every frame, as a renderer of moving objects must.
-        glBindBuffer(GL_ARRAY_BUFFER, vbo[1]);
+        glBindBuffer(GL_ARRAY_BUFFER, boxes.offsets());
         glBufferSubData(GL_ARRAY_BUFFER, 0, offsets.size() * 4, offsets.data());
-        glBindVertexArray(vao);
+        glBindVertexArray(boxes.vao);
         glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr, kBoxes);
         glFinish();
     }
-    glDeleteBuffers(3, vbo);
-    glDeleteVertexArrays(1, &vao);
+    DeleteBareBoxes(boxes);
     glDeleteProgram(prog);
 }
 

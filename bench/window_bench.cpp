@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/runtime.h"
+#include "bench/bare_boxes.h"
 #include "engine/core.h"
 #include "engine/io/application.h"
 #include "engine/io/prefs.h"
@@ -167,23 +168,7 @@ Result RunBare(double seconds) {
     glAttachShader(prog, compile(GL_VERTEX_SHADER, kVs));
     glAttachShader(prog, compile(GL_FRAGMENT_SHADER, kFs));
     glLinkProgram(prog);
-    GLuint vao, vbo[3];
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(3, vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo[0]);
-    glBufferData(GL_ARRAY_BUFFER, verts.size() * 4, verts.data(), GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo[1]);
-    glBufferData(GL_ARRAY_BUFFER, offsets.size() * 4, offsets.data(), GL_DYNAMIC_DRAW);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
-    glEnableVertexAttribArray(2);
-    glVertexAttribDivisor(2, 1);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, vbo[2]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STATIC_DRAW);
+    BareBoxes boxes = UploadBareBoxes(verts, offsets, idx);
     const glm::mat4 vp = glm::perspectiveLH_NO(glm::radians(60.0f), 1280.0f / 720.0f, 0.3f, 1000.0f) *
                          glm::lookAtLH(glm::vec3(0, 40, -20), glm::vec3(0, 0, 50), glm::vec3(0, 1, 0));
     glViewport(0, 0, 1280, 720);
@@ -200,9 +185,9 @@ Result RunBare(double seconds) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(prog);
         glUniformMatrix4fv(glGetUniformLocation(prog, "viewProj"), 1, GL_FALSE, &vp[0][0]);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo[1]);
+        glBindBuffer(GL_ARRAY_BUFFER, boxes.offsets());
         glBufferSubData(GL_ARRAY_BUFFER, 0, offsets.size() * 4, offsets.data());
-        glBindVertexArray(vao);
+        glBindVertexArray(boxes.vao);
         glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr, 3000);
         SDL_GL_SwapWindow(w);
         glFinish();  // the offscreen driver's swap does not wait: without this, frames queue up unbounded
