@@ -70,6 +70,10 @@ std::string RunReport::ToJson(double wallSeconds) const {
     r["missions"] = {{"levels_completed", n("missions.levels_completed")},
                      {"quests_completed", n("missions.quests_completed")},
                      {"pickups", n("missions.pickups")}};
+    r["combat"] = {{"enemies_killed", n("combat.enemies_killed")},
+                   {"shots_fired", n("combat.shots_fired")},
+                   {"player_hits", n("combat.player_hits")}};
+    r["garage"] = {{"purchases", n("garage.purchases")}};
 
     std::vector<float> sorted = frameMs_;
     std::sort(sorted.begin(), sorted.end());

@@ -6,15 +6,20 @@
 
 #include "app/pilot/behaviour.h"
 
-#define ROBOCITY_PILOT_BEHAVIOURS(X)                                                     \
-    X(Screens)    /* screens.cpp: terms, menus, revive and result panels, ads, pauses */ \
-    X(Walking)    /* walking.cpp: the robot runs along the road */                       \
-    X(Traversal)  /* traversal.cpp: rope flights, climbs, drops, pulls and webs */       \
-    X(BikeRiding) /* street_driving.cpp: the bike along the lanes */                     \
-    X(CarDriving) /* street_driving.cpp: the car along the lanes */                      \
-    X(Flying)     /* flying.cpp: the flying car round the city above the roofs */        \
-    X(Tank)       /* tank.cpp: the tank, from the robot */                               \
-    X(CityMayhem) /* city_mayhem.cpp: open world: punches people, rams traffic cars */
+#define ROBOCITY_PILOT_BEHAVIOURS(X)                                                      \
+    X(Garage)      /* garage.cpp: main menu: garages, shop, mode selection, level list */ \
+    X(Screens)     /* screens.cpp: terms, menus, revive and result panels, ads, pauses */ \
+    X(Walking)     /* walking.cpp: the robot runs along the road */                       \
+    X(Traversal)   /* traversal.cpp: rope flights, climbs, drops, pulls and webs */       \
+    X(BikeRiding)  /* street_driving.cpp: the bike along the lanes */                     \
+    X(CarDriving)  /* street_driving.cpp: the car along the lanes */                      \
+    X(Flying)      /* flying.cpp: the flying car round the city above the roofs */        \
+    X(Tank)        /* tank.cpp: the tank, from the robot */                               \
+    X(CityMayhem)  /* city_mayhem.cpp: open world: punches people, rams traffic cars */   \
+    X(Fighting)    /* fighting.cpp: open world: punches and shoots gangsters */           \
+    X(PoliceChase) /* police_chase.cpp: wanted level, police wave, escape */              \
+    X(Missions)    /* missions.cpp: career levels, phone-call quests */                   \
+    X(Pickups)     /* pickups.cpp: the pickups around the player */
 
 namespace app::pilot {
 

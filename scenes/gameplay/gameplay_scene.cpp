@@ -16,9 +16,14 @@
 #include "scenes/city/free_camera.h"
 #include "scenes/gameplay/gameplay_city_life.h"
 #include "scenes/gameplay/gameplay_city_traffic.h"
+#include "scenes/gameplay/gameplay_combat.h"
+#include "scenes/gameplay/gameplay_missions.h"
+#include "scenes/gameplay/gameplay_pickups.h"
 #include "scenes/gameplay/gameplay_player.h"
+#include "scenes/gameplay/gameplay_police.h"
 #include "scenes/gameplay/gameplay_traversal.h"
 #include "scenes/gameplay/gameplay_ui_kit.h"
+#include "scenes/gameplay/gameplay_weapons.h"
 #include "scenes/gameplay/permanent_ui.h"
 #include "scenes/messaging/messaging_canvas.h"
 #include "scenes/splash/cross_scene_managers.h"
@@ -50,6 +55,11 @@ void BuildGamePlayScene(engine::Scene&, const GamePlaySceneDef& def) {
     gameplay::BuildPlayer(parts);
     gameplay::BuildCityLife(parts);
     gameplay::BuildTraversal(parts);
+    gameplay::BuildCombat(parts);
+    gameplay::BuildWeapons(parts);
+    gameplay::BuildPolice(parts);
+    gameplay::BuildPickups(parts);
+    gameplay::BuildMissions(parts);
     gameplay::BuildObjectivePanel(parts);
     gameplay::BuildPausePanel(parts);
     gameplay::BuildResultPanel(parts);

@@ -5,6 +5,8 @@
 // function per part, in order; the player and the missions add theirs.
 #pragma once
 
+#include <memory>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "scenes/city/gameplay_city.h"
@@ -38,6 +40,13 @@ void BuildGamePlayScene(engine::Scene& scene, const GamePlaySceneDef& def);
 
 namespace gameplay {
 
+// The later parts' own records, each declared in its builder's header.
+struct CombatParts;
+struct WeaponParts;
+struct PoliceParts;
+struct PickupParts;
+struct MissionParts;
+
 // What the parts built so far, for the later parts to wire into.
 struct Parts {
     const GamePlaySceneDef* scene = &kGamePlayScene;  // which of the game-play scenes is built
@@ -49,9 +58,14 @@ struct Parts {
     ObjectiveManager* objective = nullptr;
     TimeManager* timer = nullptr;
     TextPopupController* popups = nullptr;
-    GamePlayCity city;                // the generated city, its traffic, minimap and free camera
-    PlayerManager* player = nullptr;  // the player's forms (BuildPlayer)
-    RopeManager* rope = nullptr;      // the robot's rope (BuildTraversal)
+    GamePlayCity city;                       // the generated city, its traffic, minimap and free camera
+    PlayerManager* player = nullptr;         // the player's forms (BuildPlayer)
+    RopeManager* rope = nullptr;             // the robot's rope (BuildTraversal)
+    std::shared_ptr<CombatParts> combat;     // enemies on foot (BuildCombat)
+    std::shared_ptr<WeaponParts> weapons;    // weapons, bullets, mechs (BuildWeapons)
+    std::shared_ptr<PoliceParts> police;     // the wanted level (BuildPolice)
+    std::shared_ptr<PickupParts> pickups;    // pickups, gifts, unlock offer (BuildPickups)
+    std::shared_ptr<MissionParts> missions;  // missions, quests, pointers (BuildMissions)
 };
 
 // One function per part, in the order the builder runs them.
