@@ -107,6 +107,8 @@ public:
     void Set(const char* u, const Matrix4x4& m) {
         glUniformMatrix4fv(Loc(u), 1, GL_FALSE, glm::value_ptr(m));
     }
+    void SetArray(const char* u, const Vector3* v, int n) { glUniform3fv(Loc(u), n, glm::value_ptr(v[0])); }
+    void SetArray(const char* u, const Vector4* v, int n) { glUniform4fv(Loc(u), n, glm::value_ptr(v[0])); }
 
 private:
     GLuint Compile(GLenum kind, const std::string& source) {
@@ -160,6 +162,7 @@ struct Batch {
     const Mesh* mesh = nullptr;
     Material* material = nullptr;
     bool receiveShadows = true;
+    bool pointLit = false;  // some instance is within reach of one of the pass's point lights
     std::vector<Matrix4x4> models;
     std::vector<float> depths;  // camera pass: distance of each instance, to draw near ones first
     float nearest = 0.0f;       // the smallest of `depths`
@@ -195,6 +198,7 @@ enum MeshVariant : uint32_t {
     kUnlit = 8,
     kFogShift = 4,  // fog mode 0..3 in bits 4 and 5
     kFlatNormals = 64,
+    kPointLights = 128,
 };
 
 Vector3 Rgb(const Color& c) { return Vector3(c); }
@@ -227,6 +231,12 @@ struct GlRenderer::Impl {
     float shadowStrength = 0.7f;
     Vector3 sunDir{0, -1, 0};
     Vector3 sunColor{1.0f};
+    // The camera pass's point lights, nearest the camera first.
+    int pointCount = 0;
+    Vector4 pointPos[Light::kMaxPointLights];  // xyz position, w one over the range
+    Vector3 pointColor[Light::kMaxPointLights];
+    float pointReach[Light::kMaxPointLights];  // the range
+    std::vector<std::pair<float, const Light*>> pointCandidates;
     std::unordered_map<uint32_t, GpuMesh> meshes;
     std::unordered_map<uint32_t, GpuTexture> textures;
     std::unordered_map<uint64_t, Batch> batches;        // per camera: mesh, material, receives shadows
@@ -256,6 +266,8 @@ struct GlRenderer::Impl {
     void EnsureFrameBuffer(int w, int h);
     void RenderShadows(const Camera* focus);
     void RenderCamera(const Camera& cam, int width, int height);
+    void GatherPointLights(const Plane (&planes)[6], const Vector3& eye);
+    bool PointLightReaches(const Bounds& b) const;
     int FogMode() const;
     void SetWorldUniforms(Program& p, const Camera& cam);
     void SetMeshPassUniforms(Program& p, const Camera& cam);
@@ -428,6 +440,9 @@ Program* GlRenderer::Impl::MeshProgram(uint32_t variant) {
     if (variant & kShadows) defines += "#define SHADOWS\n";
     if (variant & kUnlit) defines += "#define UNLIT\n";
     if (variant & kFlatNormals) defines += "#define FLAT_NORMALS\n";
+    if (variant & kPointLights)
+        defines +=
+            "#define POINT_LIGHTS\n#define MAX_POINT_LIGHTS " + std::to_string(Light::kMaxPointLights) + "\n";
     defines += "#define FOG_MODE " + std::to_string((variant >> kFogShift) & 3) + "\n";
     Program& p = meshPrograms[variant];
     if (!p.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, true, defines)) {
@@ -616,6 +631,50 @@ void GlRenderer::Impl::SetMeshPassUniforms(Program& p, const Camera& cam) {
     p.Set("uAmbientSky", Rgb(RenderSettings::ambientSkyColor) * amb);
     p.Set("uAmbientGround", Rgb(RenderSettings::ambientGroundColor) * amb);
     p.Set("uShadowStrength", shadowStrength);
+    if (pointCount > 0) {
+        p.Set("uPointCount", pointCount);
+        p.SetArray("uPointPos", pointPos, pointCount);
+        p.SetArray("uPointColor", pointColor, pointCount);
+    }
+}
+
+// The point lights of this camera pass: enabled ones with some light, whose reach touches the view; the
+// nearest to the camera when there are more than the shaders take.
+void GlRenderer::Impl::GatherPointLights(const Plane (&planes)[6], const Vector3& eye) {
+    pointCount = 0;
+    pointCandidates.clear();
+    for (const Light* l : Light::all()) {
+        if (l->type != LightType::Point || l->range <= 0.0f || l->intensity <= 0.0f) continue;
+        const Vector3 c = Rgb(l->color) * l->intensity;
+        if (c.x <= 0.0f && c.y <= 0.0f && c.z <= 0.0f) continue;
+        const Vector3 pos = l->transform()->position();
+        bool inView = true;
+        for (const Plane& p : planes)
+            if (p.GetDistanceToPoint(pos) < -l->range) inView = false;
+        if (inView) pointCandidates.emplace_back(SqrMagnitude(pos - eye), l);
+    }
+    const size_t n = std::min<size_t>(pointCandidates.size(), Light::kMaxPointLights);
+    std::partial_sort(pointCandidates.begin(), pointCandidates.begin() + static_cast<std::ptrdiff_t>(n),
+                      pointCandidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < n; ++i) {
+        const Light* l = pointCandidates[i].second;
+        pointPos[i] = Vector4(l->transform()->position(), 1.0f / l->range);
+        pointColor[i] = Rgb(l->color) * l->intensity;
+        pointReach[i] = l->range;
+    }
+    pointCount = static_cast<int>(n);
+}
+
+// True when a box is within reach of one of the pass's point lights.
+bool GlRenderer::Impl::PointLightReaches(const Bounds& b) const {
+    for (int i = 0; i < pointCount; ++i) {
+        const Vector3 p(pointPos[i]);
+        const Vector3 lo = b.center - b.extents, hi = b.center + b.extents;
+        const Vector3 q{Mathf::Clamp(p.x, lo.x, hi.x), Mathf::Clamp(p.y, lo.y, hi.y),
+                        Mathf::Clamp(p.z, lo.z, hi.z)};
+        if (SqrMagnitude(q - p) <= pointReach[i] * pointReach[i]) return true;
+    }
+    return false;
 }
 
 // Draws the batch's instances (already in the instance buffer from b.first) with the program variant its
@@ -629,10 +688,12 @@ void GlRenderer::Impl::DrawBatch(const Camera& cam, const Batch& b) {
     if (textured) variant |= kTextured;
     if (!b.mesh->colors().empty()) variant |= kVertexColor;
     if (g->flatNormals) variant |= kFlatNormals;
-    if (m.shader() != Material::kStandard)
+    if (m.shader() != Material::kStandard) {
         variant |= kUnlit;
-    else if (shadowValid && b.receiveShadows)
-        variant |= kShadows;
+    } else {
+        if (shadowValid && b.receiveShadows) variant |= kShadows;
+        if (b.pointLit && pointCount > 0) variant |= kPointLights;
+    }
     Program* p = MeshProgram(variant);
     if (!p) return;
     p->Use();
@@ -772,6 +833,7 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
     for (auto& [key, b] : batches) b.Clear();
     transparent.clear();
     const Vector3 eye = cam.transform()->position();
+    GatherPointLights(planes, eye);
     for (Renderer* r : Renderers()) {
         if (!(cam.cullingMask & (1 << (r->gameObject()->layer() & 31)))) continue;
         const Bounds bb = r->bounds();
@@ -780,13 +842,16 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
         auto* mr = dynamic_cast<MeshRenderer*>(r);
         if (mr && m.renderMode == RenderMode::Opaque) {
             if (!mr->mesh()) continue;
-            // Receiving shadows is part of the key: the same mesh and material may be split in two batches.
-            const uint64_t key =
-                (uint64_t(mr->mesh()->id()) << 32) | (uint64_t(m.id()) << 1) | (mr->receiveShadows ? 1u : 0u);
+            // Receiving shadows and point light are part of the key: the same mesh and material may be split
+            // in up to four batches, so only what a point light reaches pays for its shading.
+            const bool pointLit = pointCount > 0 && PointLightReaches(bb);
+            const uint64_t key = (uint64_t(mr->mesh()->id()) << 32) | (uint64_t(m.id()) << 2) |
+                                 (pointLit ? 2u : 0u) | (mr->receiveShadows ? 1u : 0u);
             Batch& b = batches[key];
             b.mesh = mr->mesh().get();
             b.material = r->sharedMaterial().get();
             b.receiveShadows = mr->receiveShadows;
+            b.pointLit = pointLit;
             b.models.push_back(mr->DrawMatrix(interpolationAlpha));
             b.depths.push_back(SqrMagnitude(bb.center - eye));
         } else {
@@ -865,6 +930,7 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
             single.mesh = mr->mesh().get();
             single.material = r->sharedMaterial().get();
             single.receiveShadows = mr->receiveShadows;
+            single.pointLit = pointCount > 0 && PointLightReaches(r->bounds());
             single.models.resize(1);
             single.first = item.instance;
             glEnable(GL_CULL_FACE);

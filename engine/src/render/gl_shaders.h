@@ -32,7 +32,8 @@ vec3 ApplyFog(vec3 color, vec3 worldPos) {
 // FLAT_NORMALS (every triangle's vertex normals are its face normal, so the interpolated normal is the
 // face's and the screen-space derivative is not needed),
 // VERTEX_COLOR (the mesh has vertex colours), SHADOWS (the sun's shadow map is valid and the renderer
-// receives shadows), UNLIT (colour and emission only), and FOG_MODE 0..3.
+// receives shadows), UNLIT (colour and emission only), POINT_LIGHTS (some of the pass's point lights reach
+// the batch; MAX_POINT_LIGHTS sizes their arrays), and FOG_MODE 0..3.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -114,6 +115,24 @@ float Shadow() {
 #else
 float Shadow() { return 1.0; }
 #endif
+#ifdef POINT_LIGHTS
+uniform int uPointCount;
+uniform vec4 uPointPos[MAX_POINT_LIGHTS];    // xyz position, w one over the range
+uniform vec3 uPointColor[MAX_POINT_LIGHTS];  // colour times intensity
+// What the point lights add at a surface point: each one's colour on the faces turned towards it, fading
+// smoothly to nothing at its range.
+vec3 PointLights(vec3 n, vec3 p) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPos[i].xyz - p;
+        float dist = length(d);
+        float fade = clamp(1.0 - dist * uPointPos[i].w, 0.0, 1.0);
+        float facing = dist > 1e-4 ? max(dot(n, d / dist), 0.0) : 1.0;
+        sum += uPointColor[i] * (fade * fade * facing);
+    }
+    return sum;
+}
+#endif
 void main() {
     vec4 base = _Color;
     vec3 emission = _EmissionColor.rgb;
@@ -136,7 +155,11 @@ void main() {
 #endif
     float ndl = max(dot(n, -uSunDir), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 color = base.rgb * (ambient + uSunColor * ndl * Shadow()) + emission;
+    vec3 light = ambient + uSunColor * ndl * Shadow();
+#ifdef POINT_LIGHTS
+    light += PointLights(n, vWorld);
+#endif
+    vec3 color = base.rgb * light + emission;
 #endif
     fragColor = vec4(ApplyFog(color, vWorld), base.a);
 }

@@ -1,4 +1,4 @@
-// Light registration and the scene's sun.
+// Light registration and the scene's sun (the first directional light; point lights never are).
 #include "engine/render/light.h"
 
 #include <algorithm>
@@ -19,8 +19,10 @@ std::vector<Light*>& Lights() {
 
 Light::Light(const Light& other)
     : Component(other),
+      type(other.type),
       color(other.color),
       intensity(other.intensity),
+      range(other.range),
       shadows(other.shadows),
       shadowStrength(other.shadowStrength) {}
 
@@ -29,9 +31,12 @@ Light::~Light() { Light::OnDisable(); }
 Vector3 Light::direction() const { return transform()->forward(); }
 
 Light* Light::main() {
-    auto& list = render_internal::Lights();
-    return list.empty() ? nullptr : list.front();
+    for (Light* l : render_internal::Lights())
+        if (l->type == LightType::Directional) return l;
+    return nullptr;
 }
+
+const std::vector<Light*>& Light::all() { return render_internal::Lights(); }
 
 void Light::OnEnable() {
     if (Engine::Exists()) InstallRendering(Engine::Current());
