@@ -18,6 +18,7 @@
 #include "game/ui/ubex_messaging_system.h"
 #include "scenes/messaging/message_panel_art.h"
 #include "scenes/messaging/messaging_canvas.h"
+#include "scenes/sandbox/sandbox_caption.h"
 
 namespace scenes {
 namespace {
@@ -242,6 +243,7 @@ void Build(Scene&) {
     BuildHud();
     CreateMessagingCanvas();
     GameObject::Create("MessagesDirector")->AddComponent<SandboxMessagesDirector>();
+    AddSandboxCaption("SANDBOX.MESSAGES  -  the game's message panels shown one after another over a street");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "scenes/sandbox/sandbox_caption.h"
 
 namespace scenes {
 namespace {
@@ -541,8 +542,17 @@ void UseMeshRenderersForRigParts() {
 }
 
 void RegisterSandboxAudioScene() {
-    SceneManager::RegisterScene("Sandbox.Audio", -1, BuildScene);
-    SceneManager::RegisterScene("Sandbox.Anim", -1, BuildScene);
+    SceneManager::RegisterScene("Sandbox.Audio", -1, [](Scene& scene) {
+        BuildScene(scene);
+        AddSandboxCaption(
+            "SANDBOX.AUDIO  -  the rigs walking and firing with their sounds, placed in 3D round the "
+            "listener");
+    });
+    SceneManager::RegisterScene("Sandbox.Anim", -1, [](Scene& scene) {
+        BuildScene(scene);
+        AddSandboxCaption(
+            "SANDBOX.ANIM  -  robot, pedestrian, gangster and mech rigs posed by their animators");
+    });
 }
 
 }  // namespace scenes

@@ -42,6 +42,7 @@
 #include "packages/vehicles/vehicle_input.h"
 #include "packages/vehicles/vehicle_prefabs.h"
 #include "scenes/sandbox/sandbox_audio.h"
+#include "scenes/sandbox/sandbox_caption.h"
 
 namespace scenes {
 namespace {
@@ -458,6 +459,9 @@ void RegisterSandboxCharactersScene() {
         BuildGround();
         BuildCourse();
         BuildCast();
+        AddSandboxCaption(
+            "SANDBOX.CHARACTERS  -  the five player forms on a course: 1 car, 2 bike, 3 flying car, 4 tank, "
+            "5 robot");
         Debug::Log(
             "Sandbox.Characters: 1 car, 2 bike, 3 flying car, 4 tank, 5 robot; W/S A/D drive, Shift boost, "
             "Space handbrake or climb, C dive, mouse look and aim, left button fire");

@@ -27,6 +27,7 @@
 #include "packages/traffic/traffic_junction.h"
 #include "packages/traffic/traffic_pool.h"
 #include "packages/traffic/traffic_signal.h"
+#include "scenes/sandbox/sandbox_caption.h"
 
 namespace scenes {
 namespace {
@@ -313,6 +314,9 @@ void RegisterSandboxPhysicsScene() {
         BuildPlaza();
         BuildTraffic();
         BuildViewpoint();
+        AddSandboxCaption(
+            "SANDBOX.PHYSICS  -  a car on a loop road, falling crates and balls, walkers and traffic on a "
+            "block");
     });
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "scenes/sandbox/sandbox_caption.h"
 
 namespace scenes {
 namespace {
@@ -284,6 +285,8 @@ void BuildScene(Scene&) {
     RenderSettings::fogColor = Color(0.70f, 0.76f, 0.84f, 1);
     RenderSettings::skyColor = Color(0.33f, 0.55f, 0.86f, 1);
     RenderSettings::shadowDistance = 70.0f;
+    AddSandboxCaption(
+        "SANDBOX.RENDER  -  a street with fog, sun shadows, instanced cars, a rope line and smoke particles");
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetRotation(Euler(48, -35, 0));

@@ -11,6 +11,7 @@
 #include "packages/joystick/virtual_button.h"
 #include "packages/joystick/virtual_joystick.h"
 #include "packages/tween/shortcuts.h"
+#include "scenes/sandbox/sandbox_caption.h"
 
 namespace scenes {
 namespace {
@@ -242,6 +243,12 @@ void Build(engine::Scene&) {
 
 }  // namespace
 
-void RegisterSandboxUIScene() { engine::SceneManager::RegisterScene("Sandbox.UI", -1, Build); }
+void RegisterSandboxUIScene() {
+    engine::SceneManager::RegisterScene("Sandbox.UI", -1, [](engine::Scene& scene) {
+        Build(scene);
+        AddSandboxCaption(
+            "SANDBOX.UI  -  buttons, a slider, a scrolling list, a sliding panel and on-screen sticks");
+    });
+}
 
 }  // namespace scenes

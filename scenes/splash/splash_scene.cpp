@@ -4,6 +4,7 @@
 #include "game/core/new_splash.h"
 #include "game/level/splash_script.h"
 #include "scenes/splash/cross_scene_managers.h"
+#include "scenes/splash/logo_sprite.h"
 #include "scenes/splash/start_screen_ui.h"
 
 namespace scenes {
@@ -20,12 +21,13 @@ void BuildSplashScene(engine::Scene&) {
         start_ui::MakeElement("SpiderImage", canvas, Vector2(0.0f, 120.0f), Vector2(220.0f, 220.0f))
             ->gameObject()
             ->AddComponent<engine::Image>();
-    artwork->color = Color(0.8f, 0.15f, 0.2f, 1.0f);
+    artwork->sprite = LogoSprite(256);
+    artwork->preserveAspect = true;
     start_ui::MakeLabel("Title", canvas, "ROBOCITY", 64, Vector2(0.0f, 280.0f), Vector2(900.0f, 90.0f));
     engine::Text* lines =
         start_ui::MakeLabel("LoadingText", canvas, "", 30, Vector2(0.0f, -140.0f), Vector2(1100.0f, 50.0f));
     engine::Slider* bar =
-        start_ui::MakeProgressBar("ProgressBar", canvas, Vector2(0.0f, -200.0f), Vector2(800.0f, 24.0f));
+        start_ui::MakeProgressBar("ProgressBar", canvas, Vector2(0.0f, -200.0f), Vector2(640.0f, 24.0f));
     engine::Text* loading = start_ui::MakeLabel("LoadingDots", canvas, "", 20, Vector2(0.0f, -250.0f),
                                                 Vector2(400.0f, 30.0f), Color(0.7f, 0.75f, 0.85f, 1.0f));
     engine::Text* notice = start_ui::MakeLabel("Notice", canvas, "", 22, Vector2(0.0f, -300.0f),

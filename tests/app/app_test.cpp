@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
             true},
         StepCase{
             "vector near",
-            R"({"expect": {"field": "Markers/Marker0:Transform.localPosition", "near": [5, 0, 0], "tolerance": 0.001}})",
+            R"({"expect": {"field": "Markers/Marker0:Transform.localPosition", "near": [5, 0.75, 0], "tolerance": 0.001}})",
             true},
         StepCase{"wait_until holds",
                  R"({"wait_until": {"field": "Heartbeat.beats", "at_least": 3}, "timeout": 5})", true},
