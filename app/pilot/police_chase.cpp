@@ -1,15 +1,157 @@
-// Open world: raises the wanted level, fights the police wave, escapes for the cool-down.
-// Takes no turns yet.
+// Police chase, in the open world only: the robot punches a pedestrian to bring the police, waits for the
+// police car and fights the policeman who gets out (each one down raises the level when his wave is
+// through), and once the level has reached two stars, or the turn is running out, the flying car climbs away
+// from the police until the level cools down to nothing. The targets are the wanted level's own cars and
+// their policemen; nothing is reached but through the controls.
+#include <algorithm>
+#include <cmath>
+
+#include "app/form_log.h"
 #include "app/pilot/behaviour.h"
+#include "app/pilot/driving.h"
+#include "app/pilot/steering.h"
+#include "engine/io/prefs.h"
+#include "engine/render/camera.h"
+#include "game/city/ai_contoller.h"
+#include "game/city/destroyable_pedestrian.h"
+#include "game/police/ai_car_script.h"
+#include "game/police/wanted_level_manager.h"
 
 namespace app::pilot {
 
 namespace {
 
+constexpr float kPunchReach = 1.7f;     // metres
+constexpr double kPunchEvery = 0.35;    // seconds between presses
+constexpr float kLookRadius = 70.0f;    // metres round the player a pedestrian is looked for
+constexpr int kEnoughStars = 2;         // then it is time to get away
+constexpr double kLeaveBefore = 9.0;    // game seconds before the turn ends the escape begins at any level
+constexpr float kEscapeHeight = 90.0f;  // metres the flying car climbs to: out of every policeman's reach
+
+bool OpenWorld() { return engine::Prefs::GetInt("SelectedMode", 0) == 1; }
+
 class PoliceChase : public Behaviour {
 public:
     const char* name() const override { return "police chase"; }
-    bool Act(const Frame&, Hands&) override { return false; }
+    double turnSeconds() const override { return 20.0; }
+    bool CanStart(const Frame& frame) const override {
+        return InLevel(frame) && OpenWorld() && WantedLevelManager::instance && AIContoller::manager;
+    }
+    void Begin(const Frame&) override {
+        lastPunch_ = -1e9;
+        escaping_ = false;
+    }
+
+    bool Act(const Frame& frame, Hands& hands) override {
+        const WantedLevelManager* police = WantedLevelManager::instance.get();
+        if (!police) return false;
+        const int level = police->currentWantedLevel;
+        if (level >= kEnoughStars || (level > 0 && frame.turnLeft < kLeaveBefore)) escaping_ = true;
+        if (escaping_) {
+            if (police->currentWantedLevel == 0) {  // lost them: come back down for the next turn
+                hands.LetGo();
+                hands.Hold("Descend", true);
+                return frame.turnLeft > 0;
+            }
+            return Escape(frame, hands, *police);
+        }
+        if (!robot_.Become(frame, hands, "robot", "FormRobot")) return true;
+        const Vehicle v = Sense(frame.forms);
+        engine::Transform* target = police->currentWantedLevel == 0 ? NearestPedestrian(v.position)
+                                                                    : NearestPoliceman(*police, v.position);
+        return Punch(frame, hands, v, target);
+    }
+
+private:
+    // The nearest live pedestrian of the spawner's pool.
+    engine::Transform* NearestPedestrian(const Vector3& from) const {
+        const AIContoller* population = AIContoller::manager.get();
+        if (!population) return nullptr;
+        engine::Transform* best = nullptr;
+        float bestDistance = kLookRadius;
+        for (const auto& p : population->humansPrefabs) {
+            if (!p || !p->activeInHierarchy()) continue;
+            const auto* pedestrian = p->GetComponent<DestroyablePedestrian>();
+            if (!pedestrian || pedestrian->isKilled) continue;
+            const float d = engine::Distance(from, p->transform()->position());
+            if (d < bestDistance) bestDistance = d, best = p->transform();
+        }
+        return best;
+    }
+
+    // The nearest policeman on his feet among those the chase's cars let out.
+    static engine::Transform* NearestPoliceman(const WantedLevelManager& police, const Vector3& from) {
+        engine::Transform* best = nullptr;
+        float bestDistance = 1e9f;
+        for (const auto& car : police.spawnedCopVehicles) {
+            const auto* script = car ? car->GetComponent<AICarScript>() : nullptr;
+            engine::GameObject* cop = script ? script->spawnedCop.get() : nullptr;
+            if (!cop || !cop->activeInHierarchy()) continue;  // a fallen policeman is put away soon after
+            const float d = engine::Distance(from, cop->transform()->position());
+            if (d < bestDistance) bestDistance = d, best = cop->transform();
+        }
+        return best;
+    }
+
+    // Runs at `target` and punches it; without one stands still (the police are on their way).
+    bool Punch(const Frame& frame, Hands& hands, const Vehicle& v, engine::Transform* target) {
+        engine::Camera* camera = engine::Camera::main();
+        if (!target || !camera) {
+            hands.Axis("Vertical", 0.0f);
+            hands.Axis("Horizontal", 0.0f);
+            hands.Hold("Sprint", false);
+            return true;
+        }
+        const Vector3 way = FlatDirection(v.position, target->position());
+        const float distance = engine::Magnitude(Flat(target->position() - v.position));
+        const Vector3 forward = Flat(camera->transform()->forward());
+        const Vector3 right = Flat(camera->transform()->right());
+        float vertical = 0.0f, horizontal = 0.0f;
+        if (engine::Magnitude(forward) > 1e-3f && engine::Magnitude(right) > 1e-3f) {
+            vertical = glm::dot(way, engine::Normalized(forward));
+            horizontal = glm::dot(way, engine::Normalized(right));
+            const float tilt = std::max({std::fabs(vertical), std::fabs(horizontal), 1e-3f});
+            const float pace = distance > 4.0f ? 1.0f : 0.5f;
+            vertical *= pace / tilt;
+            horizontal *= pace / tilt;
+        }
+        hands.Axis("Vertical", vertical);
+        hands.Axis("Horizontal", horizontal);
+        hands.Hold("Sprint", distance > 6.0f);
+        if (distance < kPunchReach && frame.time - lastPunch_ > kPunchEvery) {
+            hands.Press("Fire");
+            lastPunch_ = frame.time;
+        }
+        return true;
+    }
+
+    // The flying car climbs straight up, then flies away from the nearest police car.
+    bool Escape(const Frame& frame, Hands& hands, const WantedLevelManager& police) {
+        hands.Hold("Sprint", false);
+        if (!flyer_.Become(frame, hands, "flyingcar", "FormFlyingCar")) return true;
+        const Vehicle v = Sense(frame.forms);
+        Vector3 away = Direction(v.yaw);
+        float nearest = 1e9f;
+        for (const auto& car : police.spawnedCopVehicles) {
+            if (!car) continue;
+            const Vector3 at = car->transform()->position();
+            const float d = engine::Distance(at, v.position);
+            if (d < nearest && engine::Magnitude(Flat(v.position - at)) > 1.0f)
+                nearest = d, away = FlatDirection(at, v.position);
+        }
+        const bool climb = v.position.y < kEscapeHeight;
+        const float error = Wrap(YawOf(away) - v.yaw);
+        hands.Hold("Descend", false);
+        hands.Hold("Jump", climb);
+        hands.Axis("Vertical", climb ? 0.2f : 1.0f);
+        hands.Axis("Horizontal", std::clamp(error / 25.0f, -1.0f, 1.0f));
+        hands.Hold("Boost", !climb && std::fabs(error) < 10.0f);
+        return true;
+    }
+
+    FormSwitch robot_, flyer_;
+    double lastPunch_ = -1e9;
+    bool escaping_ = false;
 };
 
 }  // namespace

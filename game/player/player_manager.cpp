@@ -30,6 +30,7 @@
 #include "game/core/pending_calls.h"
 #include "game/core/pref_keys.h"
 #include "game/police/cop_car_target.h"
+#include "game/police/wanted_level_manager.h"
 #include "game/ui/permenent_ui_panel_handler.h"
 #include "packages/character/character_motor.h"
 #include "packages/character/shooter_camera.h"
@@ -236,8 +237,8 @@ void PlayerManager::RepointPolice(GameObject* form) {
     if (!chase) return;  // a form without a chase point leaves the police where they were
     activeCopCarTarget = chase;
     if (OpenWorld())
-        pending_calls::Call(pending_calls::FindInScene("WantedLevelManager"), "UpdateCopVehicleTargets",
-                            {Value::FromObject(form->transform())});
+        if (WantedLevelManager* police = WantedLevelManager::instance.get())
+            police->UpdateCopVehicleTargets(form->transform());
 }
 
 void PlayerManager::ShowRig(GameObject* rig, const Transform* at) {

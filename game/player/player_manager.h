@@ -5,8 +5,9 @@
 // re-pointed and the new form recorded. Other parts read `currentPlayer`, `activeCamera` and
 // `activeCopCarTarget`.
 //
-// The wanted level's police cars and the unlock offer's canvas, which are not part of the game yet, are
-// reached through game/core/pending_calls.h when they are in the scene, and skipped otherwise.
+// The wanted level's police cars are re-pointed through the scene's WantedLevelManager; the unlock offer's
+// canvas, which is not part of the game yet, is reached through game/core/pending_calls.h when it is in the
+// scene, and skipped otherwise.
 #pragma once
 
 #include <memory>

@@ -10,18 +10,30 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/city/ismart.h"
+#include "game/police/cop_vehicle.h"
+#include "game/police/wanted_level_manager.h"
 #include "player_forms_fixture.h"
 
 namespace player_test {
 namespace {
 
-// Receives the police re-pointing of the wanted level (the real one lives with the police).
-class WantedLevelManager : public engine::Component {
-public:
-    std::vector<engine::Transform*> targets;
-    void UpdateCopVehicleTargets(engine::Transform* target) { targets.push_back(target); }
+// The wanted level with one police car in its chase: the car's driver shows where the police are pointed.
+// The manager is made the scene's one in any mode, so the open-world gate tested is the player manager's.
+struct Police {
+    WantedLevelManager* manager = nullptr;
+    ISMART* driver = nullptr;
+    const engine::GameObject* target() const { return driver->policeAddons.Target.get(); }
 };
-REFLECT(WantedLevelManager, OP(UpdateCopVehicleTargets))
+Police MakePolice() {
+    Police police;
+    police.manager = GameObject::Create("WantedLevel")->AddComponent<WantedLevelManager>();
+    WantedLevelManager::instance = police.manager;
+    GameObject* car = GameObject::Create("PoliceCar");
+    police.manager->spawnedCopVehicles.emplace_back(car->AddComponent<CopVehicle>());
+    police.driver = car->AddComponent<ISMART>();
+    return police;
+}
 
 float Yaw(const engine::Transform& t) { return std::remainder(t.eulerAngles().y, 360.0f); }
 
@@ -216,7 +228,7 @@ TEST_F(PlayerFormsTest, TheTankHidesTheQuestsAndTheRobotComesBackWhereTheTankSta
     BuildForms();
     GameObject* quests = GameObject::Create("Quests");
     manager->QuestManagerobj = quests;
-    auto* wanted = GameObject::Create("WantedLevel")->AddComponent<WantedLevelManager>();
+    const Police wanted = MakePolice();
     SetHealth(robot, 1700.0f);
 
     players->TransformTo_Tank();
@@ -225,8 +237,7 @@ TEST_F(PlayerFormsTest, TheTankHidesTheQuestsAndTheRobotComesBackWhereTheTankSta
     EXPECT_FLOAT_EQ(HealthOf(tank), 1700.0f);
     EXPECT_EQ(players->activeCamera.get(), tank.camera);
     EXPECT_EQ(players->activeCopCarTarget.get(), tank.chasePoint);
-    ASSERT_EQ(wanted->targets.size(), 1u);  // open world: the police cars are re-pointed
-    EXPECT_EQ(wanted->targets[0], tank.object->transform());
+    EXPECT_EQ(wanted.target(), tank.object);  // open world: the police cars are re-pointed
 
     tank.object->transform()->SetPosition(Vector3(30.0f, 0.0f, 30.0f));
     SetHealth(tank, 350.0f);
@@ -242,10 +253,10 @@ TEST_F(PlayerFormsTest, TheTankHidesTheQuestsAndTheRobotComesBackWhereTheTankSta
 
 TEST_F(PlayerFormsTest, ThePoliceFollowOnlyFormsThatAreChasedAndOnlyTheOpenWorldRepointsTheirCars) {
     BuildForms(0);  // career
-    auto* wanted = GameObject::Create("WantedLevel")->AddComponent<WantedLevelManager>();
+    const Police wanted = MakePolice();
     players->EnablePlayer(Form::bike);
     EXPECT_EQ(players->activeCopCarTarget.get(), bike.chasePoint);
-    EXPECT_TRUE(wanted->targets.empty());
+    EXPECT_EQ(wanted.target(), nullptr);
 
     players->playerDataList[2].EnableWantedLevelForPlayer = false;
     players->EnablePlayer(Form::car);

@@ -1,0 +1,357 @@
+// City police: one frame of the generated city without drawing, with 10 police cars chasing a runner up and
+// down a street (each on its driver's engine wheels and probes, its light bar flashing, its siren and
+// engine sound, its escape check), beside the city's usual life at the spawner's caps (8 pedestrians
+// walking, 40 traffic cars driving). Beside it runs the same population on the bare libraries in the same
+// program: a dtCrowd on a copy of the city's tiles with a kinematic capsule per pedestrian, and raycast
+// vehicles with fixed controls for the traffic and the police cars, each police car also casting the five
+// probes of one look ahead per frame. "x_bare" = engine frame / bare frame. A run without police cars gives
+// the city's own frame for comparison.
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/core.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_builder.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/src/nav/nav_mesh_tiles.h"
+#include "game/city/ai_contoller.h"
+#include "game/city/create_ai.h"
+#include "game/city/ismart.h"
+#include "game/police/ai_car_script.h"
+#include "packages/traffic/road_node.h"
+#include "packages/traffic/traffic_car_driver.h"
+#include "packages/traffic/traffic_car_prefab.h"
+#include "packages/traffic/traffic_pool.h"
+#include "scenes/city/city_builder.h"
+#include "scenes/city/city_generator.h"
+#include "scenes/city/pedestrian_prefab.h"
+#include "scenes/city/police_car_prefab.h"
+
+using namespace engine;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kStep = 0.02f;
+constexpr int kPedestrianMask = 1 << 3;
+constexpr float kAround = 140.0f;  // metres round the player the population stands in
+
+// A random point of the pedestrians' area within kAround of `center`.
+Vector3 WalkPoint(const Vector3& center) {
+    for (;;) {
+        Vector3 p = center + Random::insideUnitSphere() * kAround;
+        p.y = 0.0f;
+        NavMeshHit hit;
+        if (NavMesh::SamplePosition(p, hit, 10.0f, kPedestrianMask)) return hit.position;
+    }
+}
+
+// ---- The bare libraries ---------------------------------------------------------------------------------
+
+struct Bare {
+    // Detour
+    dtNavMesh* mesh = dtAllocNavMesh();
+    dtCrowd* crowd = dtAllocCrowd();
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    // Bullet
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape groundShape{btVector3(600.0f, 0.5f, 600.0f)};
+    btCapsuleShape walkerShape{0.35f, 1.1f};
+    btBoxShape propShape{btVector3(0.8f, 0.45f, 0.25f)}, touchShape{btVector3(1.1f, 0.75f, 0.55f)};
+    btCompoundShape propCompound;
+    btBoxShape chassisShape{btVector3(0.9f, 0.3f, 2.1f)};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<btRigidBody*> walkers;
+    std::vector<std::unique_ptr<btDefaultVehicleRaycaster>> raycasters;
+    std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
+    double accumulator = 0.0;
+
+    Bare() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        AddBody(&groundShape, 0.0f, btVector3(0, -0.5f, 0));
+        propCompound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.45f, 0)),
+                                   &propShape);
+        propCompound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.45f, 0)),
+                                   &touchShape);
+    }
+    ~Bare() {
+        for (auto& v : vehicles) world.removeAction(v.get());
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+        dtFreeCrowd(crowd);
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+    }
+    btRigidBody* AddBody(btCollisionShape* shape, float mass, const btVector3& at) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
+        bodies.push_back(std::make_unique<btRigidBody>(ci));
+        btRigidBody* b = bodies.back().get();
+        b->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        world.addRigidBody(b);
+        return b;
+    }
+    btRigidBody* AddKinematic(btCollisionShape* shape, const btVector3& at) {
+        btRigidBody* b = AddBody(shape, 0.0f, at);
+        b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        return b;
+    }
+    void CopyMesh() {
+        NavMeshData data =
+            NavMeshBuilder::BuildNavMeshData(NavMesh::settings(), NavMeshBuilder::CollectSources());
+        dtNavMeshParams mp;
+        std::memset(&mp, 0, sizeof(mp));
+        mp.tileWidth = mp.tileHeight = data.tileWorldSize();
+        mp.maxTiles = kNavMaxTiles;
+        mp.maxPolys = kNavMaxPolysPerTile;
+        mesh->init(&mp);
+        for (const auto& t : data.tiles()->tiles) {
+            auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.blob.size()), DT_ALLOC_PERM));
+            std::memcpy(copy, t.blob.data(), t.blob.size());
+            mesh->addTile(copy, static_cast<int>(t.blob.size()), DT_TILE_FREE_DATA, 0, nullptr);
+        }
+        query->init(mesh, 2048);
+        crowd->init(2048, 1.5f, mesh);
+        crowd->getEditableFilter(1)->setIncludeFlags(kPedestrianMask);
+    }
+    void AddWalker(const Vector3& at, const Vector3& goal) {
+        dtCrowdAgentParams p;
+        std::memset(&p, 0, sizeof(p));
+        p.radius = 0.35f, p.height = 1.8f, p.maxAcceleration = 6.0f, p.maxSpeed = 1.4f;
+        p.collisionQueryRange = 4.2f, p.pathOptimizationRange = 10.5f, p.separationWeight = 2.0f;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.obstacleAvoidanceType = 0;
+        p.queryFilterType = 1;
+        const float pos[3] = {at.x, at.y, at.z};
+        const int idx = crowd->addAgent(pos, &p);
+        const float ext[3] = {3, 3, 3};
+        dtPolyRef ref = 0;
+        float nearest[3];
+        const float g[3] = {goal.x, goal.y, goal.z};
+        query->findNearestPoly(g, ext, crowd->getFilter(1), &ref, nearest);
+        if (idx >= 0 && ref) crowd->requestMoveTarget(idx, ref, nearest);
+        walkers.push_back(AddKinematic(&walkerShape, btVector3(at.x, at.y + 0.9f, at.z)));
+    }
+    void AddCar(const Vector3& at, float yawDegrees) {
+        btRigidBody* chassis = AddBody(&chassisShape, 1200.0f, btVector3(at.x, at.y + 0.95f, at.z));
+        chassis->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), yawDegrees * Mathf::Deg2Rad),
+                                               btVector3(at.x, at.y + 0.95f, at.z)));
+        chassis->setActivationState(DISABLE_DEACTIVATION);
+        raycasters.push_back(std::make_unique<btDefaultVehicleRaycaster>(&world));
+        btRaycastVehicle::btVehicleTuning tuning;
+        vehicles.push_back(std::make_unique<btRaycastVehicle>(tuning, chassis, raycasters.back().get()));
+        btRaycastVehicle& v = *vehicles.back();
+        v.setCoordinateSystem(0, 1, 2);
+        const btVector3 corners[4] = {
+            {-0.8f, -0.6f, 1.3f}, {0.8f, -0.6f, 1.3f}, {-0.8f, -0.6f, -1.3f}, {0.8f, -0.6f, -1.3f}};
+        for (int w = 0; w < 4; ++w) {
+            btWheelInfo& info =
+                v.addWheel(corners[w], btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.2f, 0.34f, tuning, w < 2);
+            info.m_suspensionStiffness = 30.0f;
+            info.m_wheelsDampingCompression = info.m_wheelsDampingRelaxation = 3.0f;
+            info.m_frictionSlip = 1.0f;
+            info.m_rollInfluence = 0.1f;
+        }
+        for (int w = 0; w < 2; ++w) v.applyEngineForce(300.0f, w);
+        world.addAction(&v);
+    }
+    // One frame: the crowd, the walkers' bodies to their agents, and the fixed steps that are due.
+    void Frame() {
+        crowd->update(kFrame, nullptr);
+        for (int i = 0; i < static_cast<int>(walkers.size()); ++i) {
+            const dtCrowdAgent* a = crowd->getAgent(i);
+            btTransform t(btQuaternion::getIdentity(), btVector3(a->npos[0], a->npos[1] + 0.9f, a->npos[2]));
+            walkers[static_cast<size_t>(i)]->setWorldTransform(t);
+            world.updateSingleAabb(walkers[static_cast<size_t>(i)]);
+        }
+        accumulator += kFrame;
+        while (accumulator >= kStep) {
+            world.stepSimulation(kStep, 0, kStep);
+            accumulator -= kStep;
+        }
+    }
+};
+
+// The five probes of one look ahead of a police car: centre and four side rays of its probe length.
+void BareProbes(btDiscreteDynamicsWorld& world, const btRigidBody& chassis) {
+    const btTransform& t = chassis.getWorldTransform();
+    const btVector3 from = t.getOrigin() + btVector3(0, 0.8f, 0);
+    const float angles[5] = {0.0f, 17.5f, 35.0f, -17.5f, -35.0f};
+    for (float a : angles) {
+        const btVector3 way =
+            t.getBasis() * btVector3(std::sin(a * Mathf::Deg2Rad), 0, std::cos(a * Mathf::Deg2Rad));
+        btCollisionWorld::ClosestRayResultCallback hit(from, from + way * 10.0f);
+        world.rayTest(from, from + way * 10.0f, hit);
+    }
+}
+
+// ---- The city with its life and the police on the engine ------------------------------------------------
+
+struct CityPolice {
+    Engine engine;
+    std::shared_ptr<scenes::CityLayout> layout;
+    scenes::CityObjects city;
+    GameObject* runner = nullptr;
+    Vector3 streetFrom{0.0f}, streetTo{0.0f};
+    std::vector<ISMART*> police;
+    size_t bareTraffic = 0;  // the bare vehicles before the police cars
+    int pedestrians = 0, cars = 0;
+    double clock = 0;
+
+    CityPolice(int walkers, int vehicles, int policeCars, Bare& bare) {
+        Debug::SetEcho(false);
+        Random::InitState(5);
+        layout = std::make_shared<scenes::CityLayout>(scenes::GenerateCityLayout(scenes::DefaultCityDef()));
+        city = scenes::BuildCity(*layout);
+        engine.Step(0.0f);
+        NavMesh::Build();
+        bare.CopyMesh();
+        const Vector3 start = layout->playerStart.position;
+
+        GameObject* host = GameObject::Create("MinimapPlayer");
+        host->transform()->SetPosition(start);
+        auto* budget = host->AddComponent<AIContoller>();
+        auto* spawner = host->AddComponent<CreateAI>();
+        budget->createAI = spawner;
+        budget->maxHumans = walkers;
+        budget->maxVehicles = vehicles;
+        GameObject* eye = GameObject::Create("Camera");
+        eye->transform()->SetPosition(start + Vector3(0.0f, 30.0f, -40.0f));
+        eye->transform()->LookAt(start);
+        eye->AddComponent<Camera>()->farClipPlane = 1500.0f;
+
+        scenes::IgnoreNpcLayerContacts();
+        GameObject* pool = GameObject::Create("Pedestrians");
+        for (int i = 0; i < walkers; ++i) {
+            GameObject* p = scenes::MakePooledPedestrian(scenes::DefaultPedestrianDef(i), pool);
+            budget->humansPrefabs.emplace_back(p);
+            const Vector3 at = WalkPoint(start);
+            p->transform()->SetPosition(at);
+            p->SetActive(true);
+            bare.AddWalker(at, WalkPoint(start));
+        }
+        budget->currentHumans = walkers;
+
+        auto* traffic = GameObject::Create("Traffic")->AddComponent<pkg::TrafficPool>();
+        traffic->prefabs = {pkg::MakeTrafficCarPrefab()};
+        traffic->capacity = vehicles;
+        std::vector<pkg::RoadNode*> nodes;
+        for (size_t i = 0; i < layout->nodes.size(); ++i)
+            if (layout->nodes[i].segment >= 0 && city.nodes[i]) nodes.push_back(city.nodes[i].get());
+        for (size_t i = 0; traffic->activeCount() < vehicles && i < nodes.size() * 4; ++i)
+            if (pkg::TrafficCarDriver* car = traffic->Spawn(*nodes[(i * 7) % nodes.size()])) {
+                const Vector3 at = car->transform()->position();
+                bare.AddCar(Vector3(at.x, 0.0f, at.z), car->transform()->eulerAngles().y);
+            }
+        cars = traffic->activeCount();
+        spawner->trafficPool = traffic;
+        bareTraffic = bare.vehicles.size();
+
+        // The runner goes up and down a street three blocks long across the middle of the grid; the police
+        // cars start behind it in two files.
+        const int c0 = layout->def.blocksX / 2 - 2, r0 = layout->def.blocksZ / 2;
+        streetFrom = layout->junctions[layout->JunctionIndex(c0, r0)].centre;
+        streetTo = layout->junctions[layout->JunctionIndex(c0 + 3, r0)].centre;
+        streetFrom.y = streetTo.y = 0.6f;
+        runner = GameObject::Create("ChaseTarget");
+        runner->transform()->SetPosition(streetFrom);
+        const Vector3 along = Normalized(streetTo - streetFrom);
+        const Vector3 side = Cross(kVec3Up, along);
+        const engine::Prefab prefab = scenes::MakePoliceCarPrefab(1, engine::Prefab());
+        for (int k = 0; k < policeCars; ++k) {
+            const Vector3 at = streetFrom - along * (20.0f + 9.0f * static_cast<float>(k / 2)) +
+                               side * (k % 2 == 0 ? -2.0f : 2.0f) + Vector3(0.0f, -0.5f, 0.0f);
+            GameObject* car = Instantiate(prefab, at, LookRotation(along, kVec3Up));
+            auto* driver = car->GetComponent<ISMART>();
+            driver->policeAddons.Target = runner;
+            car->GetComponent<AICarScript>()->stoppingDistance = 0.0f;  // they chase on, never stop
+            police.push_back(driver);
+            bare.AddCar(Vector3(at.x, 0.0f, at.z), YawOf(along));
+        }
+        pedestrians = walkers;
+        for (int i = 0; i < 60; ++i) Frame(bare, nullptr);
+    }
+    static float YawOf(const Vector3& f) { return Mathf::Rad2Deg * std::atan2(f.x, f.z); }
+
+    // The runner at a robot's running pace (6 m/s), there and back.
+    void MoveRunner() {
+        clock += kFrame;
+        const float length = Distance(streetFrom, streetTo);
+        const float s = std::fmod(static_cast<float>(clock) * 6.0f, 2.0f * length);
+        const float t = (s < length ? s : 2.0f * length - s) / length;
+        runner->transform()->SetPosition(streetFrom + (streetTo - streetFrom) * t);
+    }
+    // One frame of each; the times of each land in `seconds` when given.
+    void Frame(Bare& bare, double* seconds) {
+        MoveRunner();
+        const auto t0 = Clock::now();
+        engine.Step(kFrame);
+        const auto t1 = Clock::now();
+        bare.Frame();
+        for (size_t v = bareTraffic; v < bare.vehicles.size(); ++v)
+            BareProbes(bare.world, *bare.vehicles[v]->getRigidBody());
+        const auto t2 = Clock::now();
+        if (seconds) {
+            seconds[0] += Seconds(t0, t1);
+            seconds[1] += Seconds(t1, t2);
+        }
+    }
+};
+
+void BM_CityPoliceFrame(benchmark::State& state) {
+    Bare bare;
+    CityPolice city(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                    static_cast<int>(state.range(2)), bare);
+    double seconds[2] = {0, 0};
+    for (auto _ : state) city.Frame(bare, seconds);
+    const double n = static_cast<double>(state.iterations());
+    int chasing = 0;
+    double range = 0;
+    for (const ISMART* driver : city.police) {
+        chasing += driver->policeAddons.EnemyRange < 60.0f;
+        range += driver->policeAddons.EnemyRange;
+    }
+    state.counters["pedestrians"] = city.pedestrians;
+    state.counters["cars"] = city.cars;
+    state.counters["police"] = static_cast<double>(city.police.size());
+    state.counters["near_runner"] = chasing;  // police cars within 60 m of the runner at the end
+    state.counters["mean_range_m"] =
+        city.police.empty() ? 0.0 : range / static_cast<double>(city.police.size());
+    state.counters["engine_ms"] = 1000.0 * seconds[0] / n;
+    state.counters["bare_ms"] = 1000.0 * seconds[1] / n;
+    state.counters["x_bare"] = seconds[0] / seconds[1];
+}
+// {pedestrians, traffic cars, police cars}
+BENCHMARK(BM_CityPoliceFrame)
+    ->Args({8, 40, 10})
+    ->Args({8, 40, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,4 @@
+// CopVehicle: the marker's registration.
+#include "game/police/cop_vehicle.h"
+
+REFLECT_DEFINE(CopVehicle)
