@@ -1,6 +1,6 @@
 // The cross-scene managers the splash scene holds (the game data store, the global game manager, the two
-// sound managers, the UI style manager, and those later modules add), and the bootstrap that creates them and
-// loads the game data at once for a scene started directly.
+// sound managers, the UI style manager, the gift overlay, the car unlock offer, and those later modules add),
+// and the bootstrap that creates them and loads the game data at once for a scene started directly.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,9 @@ namespace scenes {
 
 // Builds the manager objects: the game data store, the global game manager, the in-level and the global
 // sound manager (players on child objects, clips from the clip library), the UI style manager with the
-// game's nine text styles, then every added builder in the order added. Inside a scene build they wake with
+// game's nine text styles, the gift overlay (GlobalGiftManager on its own canvas), then every added builder
+// in the order added, then the unlock-offer panel (UnlockItemManager, handed to the permanent UI's panel
+// holder when one was built). Inside a scene build they wake with
 // the scene; outside, at once.
 void CreateCrossSceneManagers();
 

@@ -1,0 +1,45 @@
+// SecretModeTimer: the countdown to the beat-'em-up mode on a panel. At zero it shows the mode panel; from
+// the second unlock on (the "PlaySecondTime" setting) it also shows a close button that starts a further
+// two-minute countdown. The remaining time reads as minutes and seconds, rounded up to the next second.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflection.h"
+#include "engine/ui/text.h"
+
+// "mm:ss" of a countdown with `timeToDisplay` seconds left, counted up by one second so it never reads
+// 00:00 while time is left (59.5 s reads 01:00).
+std::string SecretModeTimeText(float timeToDisplay);
+
+class SecretModeTimer : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> closebtn;   // restarts the countdown (shown from the second unlock)
+    engine::Ref<engine::GameObject> ModePanel;  // the mode's panel, shown at zero
+    float SecretModeTime = 90.0f;               // "_SecretModeTime": seconds left (the scene's start value)
+    bool timerIsRunning = false;
+    engine::Ref<engine::Text> timeText;  // "mm:ss"
+    float timeValue = 0.0f;              // not used by the countdown
+
+    static constexpr float kSecondRoundSeconds = 120.0f;  // the countdown the close button starts
+    static constexpr const char* kPlaySecondTimeKey = "PlaySecondTime";
+
+    void OnEnable() override;  // the game runs at normal speed
+    void Start() override;     // the countdown starts
+    void Update() override;    // on game time
+
+    void DisplayTime(float timeToDisplay);
+    // Shows the mode panel; from the second time on also the close button and a new 120 s countdown.
+    void ModeUnlocked();
+    void checkPlayer_PlaySecondTime();
+    void onCloseBtnPressed();
+    // The mode's play button: this countdown's object goes.
+    void PlayBeatumgamplay();
+};
+
+REFLECT_OUT_OF_LINE(SecretModeTimer, FIELD(closebtn), FIELD(ModePanel),
+                    FIELD_NAMED("_SecretModeTime", SecretModeTime), FIELD(timerIsRunning), FIELD(timeText),
+                    FIELD(timeValue), OP(DisplayTime), OP(ModeUnlocked), OP(checkPlayer_PlaySecondTime),
+                    OP(onCloseBtnPressed), OP(PlayBeatumgamplay))
