@@ -43,7 +43,9 @@ void Hands::LetGo() {
     if (source_ >= 0) engine::Input::ClearVirtual(source_);
 }
 
-bool IsLevelScene(const std::string& scene) { return scene == "GamePlay" || scene == "DuskwebGamePlay"; }
+bool IsLevelScene(const std::string& scene) {
+    return scene == "GamePlay" || scene == "DuskwebGamePlay" || scene == "GamePlay_Dask_New 2";
+}
 
 bool InLevel(const Frame& frame) {
     return IsLevelScene(frame.scene) && frame.inScene >= 1.0 && frame.forms.hasPlayer();

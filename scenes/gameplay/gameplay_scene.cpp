@@ -7,6 +7,7 @@
 #include "game/ads/custom_admanager.h"
 #include "game/ads/showing_ad_delayed.h"
 #include "game/core/game_environment.h"
+#include "game/core/global_game_manager.h"
 #include "game/core/time_manager.h"
 #include "game/level/local_game_manager.h"
 #include "game/missions/objective_manager.h"
@@ -38,7 +39,7 @@ namespace ui = gameplay_ui;
 
 void RegisterGamePlayScene() {
     AddCrossSceneManagerBuilder("PermenentUIPanelHandler", [] { CreatePermanentUI(); });
-    for (const GamePlaySceneDef* def : {&kGamePlayScene, &kDuskwebGamePlayScene})
+    for (const GamePlaySceneDef* def : {&kGamePlayScene, &kDuskwebGamePlayScene, &kArenaCityScene})
         engine::SceneManager::RegisterScene(def->name, def->buildIndex,
                                             [def](engine::Scene& scene) { BuildGamePlayScene(scene, *def); });
 }
@@ -72,6 +73,17 @@ void BuildGamePlayScene(engine::Scene&, const GamePlaySceneDef& def) {
     gameplay::BuildMessaging(parts);
 }
 
+uint32_t ArenaCitySeed(const std::string& arenaKey) {
+    uint32_t hash = 2166136261u;  // FNV-1a: a stable spread of short keys
+    for (unsigned char c : "arena:" + arenaKey) hash = (hash ^ c) * 16777619u;
+    return hash % 1000000u + 1u;
+}
+
+Pose ArenaCityStart(const CityLayout& layout, uint32_t seed) {
+    if (layout.pickupPoints.empty()) return layout.playerStart;
+    return layout.pickupPoints[(seed / 7u) % layout.pickupPoints.size()];
+}
+
 namespace gameplay {
 
 void BuildWorld(Parts& parts) {
@@ -82,9 +94,22 @@ void BuildWorld(Parts& parts) {
 }
 
 void BuildCity(Parts& parts) {
-    // The generated city of the run's seed, with its sky, sun, traffic, the minimap in the HUD's corner and
-    // the free camera, which shows the city until a player form brings its own camera.
-    parts.city = AddCityToGamePlay(parts.world, engine::Random::seed(), parts.ui->gamePlay.get());
+    // The generated city of the run's seed (the arena city: of the chosen arena's key), with its sky, sun,
+    // traffic, the minimap in the HUD's corner and the free camera, which shows the city until a player form
+    // brings its own camera.
+    uint32_t seed = engine::Random::seed();
+    if (parts.scene->arena) {
+        const GlobalGameManager* game = GlobalGameManager::Instance();
+        const std::string key = game ? game->selectedLevel : "0-0";
+        seed = ArenaCitySeed(key);
+        engine::Debug::Log("Arena city of arena " + key + ": city seed " + std::to_string(seed));
+    }
+    parts.city = AddCityToGamePlay(parts.world, seed, parts.ui->gamePlay.get());
+    if (parts.scene->arena && parts.city.layout) {
+        auto layout = std::make_shared<CityLayout>(*parts.city.layout);
+        layout->playerStart = ArenaCityStart(*layout, seed);
+        parts.city.layout = std::move(layout);
+    }
     if (FreeCamera* free = parts.city.freeCamera.get())
         free->gameObject()->AddComponent<engine::AudioListener>();
 }

@@ -1,11 +1,14 @@
 // The "GamePlay" scene (build index 3): the level's managers, the state panels (HUD, pause, result, failure,
 // revive offer, rate-us), the notices, the objective panel, the ad countdown slot and the generated city.
 // "DuskwebGamePlay" (build index 4), the open world that the mode selection starts and the level's close
-// button reaches, is built by the same builder, told which of the two it builds. The builder runs one
+// button reaches, and "GamePlay_Dask_New 2" (build index 7), the arena city that the arena selection's play
+// button opens, are built by the same builder, told which one it builds. The builder runs one
 // function per part, in order; the player and the missions add theirs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -23,18 +26,27 @@ namespace scenes {
 
 inline constexpr int kGamePlayBuildIndex = 3;
 inline constexpr int kDuskwebGamePlayBuildIndex = 4;
+inline constexpr int kArenaCityBuildIndex = 7;
 
 // Registers "GamePlay" and the permanent UI among the cross-scene managers (calling it again changes
 // nothing).
 void RegisterGamePlayScene();
 // Which game-play scene a build makes.
 struct GamePlaySceneDef {
-    const char* name;  // the scene's name
-    int buildIndex;    // its place in the build order
-    bool openWorld;    // the open world: its environment root is the level's open-world environment
+    const char* name;    // the scene's name
+    int buildIndex;      // its place in the build order
+    bool openWorld;      // the open world: its environment root is the level's open-world environment
+    bool arena = false;  // the arena city: its district comes from the chosen arena's key
 };
 inline constexpr GamePlaySceneDef kGamePlayScene{"GamePlay", kGamePlayBuildIndex, false};
 inline constexpr GamePlaySceneDef kDuskwebGamePlayScene{"DuskwebGamePlay", kDuskwebGamePlayBuildIndex, true};
+inline constexpr GamePlaySceneDef kArenaCityScene{"GamePlay_Dask_New 2", kArenaCityBuildIndex, true, true};
+
+// The city seed of an arena's key ("0-0", "1-2", ...): each arena its own district, the same every time.
+uint32_t ArenaCitySeed(const std::string& arenaKey);
+// Where the player starts in the arena city of `seed`: one of the city's kerbside pickup points, picked by
+// the seed, so each arena opens on its own corner (the layout's own start when it has none).
+Pose ArenaCityStart(const CityLayout& layout, uint32_t seed);
 
 void BuildGamePlayScene(engine::Scene& scene, const GamePlaySceneDef& def);
 
