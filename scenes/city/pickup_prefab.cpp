@@ -37,7 +37,7 @@ std::shared_ptr<Material> Glowing(const char* name, Color color, float glow) {
 }
 
 std::shared_ptr<Material> Halo(Color color) {
-    auto m = Material::Create(Material::kUnlit, Color(color.r, color.g, color.b, 0.35f));
+    auto m = Material::Create(Material::kUnlit, Color(color.r, color.g, color.b, 0.25f));
     m->name = "PickupHalo";
     m->renderMode = engine::RenderMode::Additive;
     return m;
@@ -122,6 +122,7 @@ GameObject* Part(const char* name, GameObject* parent, const std::shared_ptr<Mes
     r->SetMesh(mesh);
     r->SetSharedMaterial(material);
     r->castShadows = false;
+    r->receiveShadows = false;  // small glowing things: the shadow map's grain shows on them
     return g;
 }
 

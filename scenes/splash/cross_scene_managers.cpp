@@ -72,11 +72,11 @@ constexpr int kGiftSorting = 90;
 constexpr int kUnlockSorting = 95;
 
 // A wrapped present drawn from cards: the box, its lid, the ribbon both ways and a bow.
-engine::Image* GiftBox(GameObject* parent) {
+engine::Image* GiftBox(GameObject* parent, const std::string& name, Vector2 position, float scale) {
     const Color paper(0.86f, 0.2f, 0.32f, 1.0f);
     const Color lid(0.95f, 0.3f, 0.4f, 1.0f);
-    engine::Image* box =
-        ui::Card("GiftImage", parent, ui::kCentre, Vector2(0.0f, 10.0f), Vector2(200.0f, 160.0f), paper, 14);
+    engine::Image* box = ui::Card(name, parent, ui::kCentre, position, Vector2(200.0f, 160.0f), paper, 14);
+    box->transform()->SetLocalScale(engine::Vector3(scale, scale, 1.0f));
     GameObject* g = box->gameObject();
     ui::Card("Lid", g, ui::kTop, Vector2(0.0f, 18.0f), Vector2(232.0f, 52.0f), lid, 12);
     ui::Card("RibbonDown", g, ui::kCentre, Vector2(0.0f, 12.0f), Vector2(34.0f, 186.0f), ui::kGold, 6);
@@ -111,13 +111,14 @@ void CreateGiftManager() {
     GameObject* card = ui::ModalCard(panel, Vector2(720.0f, 520.0f), ui::kGold);
     ui::Label("Heading", card, "A GIFT FOR YOU", 42, ui::kTop, Vector2(0.0f, -26.0f), Vector2(660.0f, 60.0f),
               ui::kGold, TextAnchor::MiddleCenter, true);
-    gifts->giftImage = GiftBox(card);
+    gifts->giftImage = GiftBox(card, "GiftImage", Vector2(0.0f, -50.0f), 1.0f);
 
     GameObject* claimText =
-        ui::Element("GiftClaimText", card, ui::kCentre, Vector2(0.0f, 20.0f), Vector2(640.0f, 160.0f));
-    ui::Label("Invitation", claimText, "CLAIM YOUR FREE GIFT!", 34, ui::kTop, Vector2(0.0f, 0.0f),
+        ui::Element("GiftClaimText", card, ui::kCentre, Vector2(0.0f, 0.0f), Vector2(640.0f, 300.0f));
+    GiftBox(claimText, "Present", Vector2(0.0f, 62.0f), 0.55f);  // the gift waiting to be opened
+    ui::Label("Invitation", claimText, "CLAIM YOUR FREE GIFT!", 34, ui::kTop, Vector2(0.0f, -160.0f),
               Vector2(640.0f, 50.0f), ui::kWhite, TextAnchor::MiddleCenter, true);
-    ui::Label("Hint", claimText, "Watch a short video to open it.", 22, ui::kTop, Vector2(0.0f, -60.0f),
+    ui::Label("Hint", claimText, "Watch a short video to open it.", 22, ui::kTop, Vector2(0.0f, -214.0f),
               Vector2(640.0f, 34.0f), ui::kMuted);
     gifts->giftClaimText = claimText;
 
@@ -152,7 +153,7 @@ constexpr int kCarPictures = 5;  // one picture per car of the catalogue (the pa
 // A side view of a car in `paint`: body, cabin with its window, two wheels.
 GameObject* CarPicture(GameObject* parent, int index, Color paint) {
     GameObject* car = ui::Element("Car" + std::to_string(index), parent, ui::kTopLeft,
-                                  Vector2(210.0f, -230.0f), Vector2(320.0f, 170.0f));
+                                  Vector2(60.0f, -160.0f), Vector2(320.0f, 170.0f));
     ui::Card("Cabin", car, ui::kCentre, Vector2(-10.0f, 34.0f), Vector2(170.0f, 70.0f), paint, 26);
     ui::Card("Window", car, ui::kCentre, Vector2(-10.0f, 36.0f), Vector2(136.0f, 46.0f),
              Color(0.55f, 0.8f, 0.95f, 1.0f), 18);
@@ -172,10 +173,10 @@ GameObject* CarPicture(GameObject* parent, int index, Color paint) {
 void RatingBars(GameObject* panel, engine::Ref<engine::Image>* fills[4], Color color) {
     const char* names[4] = {"ENGINE", "SPEED", "GRIP", "ACCELERATION"};
     for (int i = 0; i < 4; ++i) {
-        const float y = -70.0f - 62.0f * static_cast<float>(i);
-        ui::Label(std::string(names[i]) + "Label", panel, names[i], 18, ui::kTopLeft, Vector2(420.0f, y),
+        const float y = -136.0f - 64.0f * static_cast<float>(i);
+        ui::Label(std::string(names[i]) + "Label", panel, names[i], 18, ui::kTopLeft, Vector2(450.0f, y),
                   Vector2(360.0f, 24.0f), ui::kMuted, TextAnchor::MiddleLeft, true);
-        *fills[i] = ui::Bar(std::string(names[i]) + "Bar", panel, ui::kTopLeft, Vector2(420.0f, y - 28.0f),
+        *fills[i] = ui::Bar(std::string(names[i]) + "Bar", panel, ui::kTopLeft, Vector2(450.0f, y - 28.0f),
                             Vector2(380.0f, 20.0f), color, 0.0f);
     }
 }
@@ -184,6 +185,7 @@ void CreateUnlockItemManager() {
     if (UnlockItemManager::instance) return;  // kept from an earlier splash
     GameObject* root = engine::CreateUIObject("UnlockItemManager", nullptr);
     auto* offer = root->AddComponent<UnlockItemManager>();
+    offer->maxNumbers = {10, 10, 10, 10, 10};  // the packaged ratings run from 0 to 10
     GameObject* canvas = ui::Canvas("UnlockCanvas", kUnlockSorting, root);
     GameObject* all = ui::Fill("AllItemsPanel", canvas);
     offer->allItemsPanel = all;
