@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -23,11 +24,13 @@
 #include "engine/io/application.h"
 #include "engine/io/prefs.h"
 #include "engine/io/settings.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics_context.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "packages/joystick/control_bindings.h"
 #include "scenes/scene_catalog.h"
 
@@ -44,6 +47,8 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 std::filesystem::path DataFolder(const RunOptions& o) {
     if (!o.dataDir.empty()) return o.dataDir;
+    if constexpr (engine::platform::kDataInPackage)
+        return engine::platform::kDefaultDataFolder;  // the assets
     if (std::filesystem::exists("data/settings.json")) return "data";
     return ROBOCITY_SOURCE_DATA_DIR;
 }
@@ -169,6 +174,25 @@ int RunGame(const RunOptions& options) {
             headless = true;
         }
     }
+
+    // ---- the display: its density and the safe area's insets (a phone's notch), from the options, the
+    // settings or the window; offscreen nothing tells, and the canvas falls back to a desktop's density.
+    float dpi = options.dpi > 0 ? options.dpi : engine::Settings::GetFloat("display.dpi", 0.0f);
+    if (!(dpi > 0.0f) && window) dpi = window->displayDpi();
+    engine::Canvas::SetDisplayDpi(dpi);
+    std::vector<float> insets(options.safeArea, options.safeArea + 4);
+    if (insets == std::vector<float>(4, 0.0f))
+        insets = engine::Settings::GetFloatList("display.safeArea", {0.0f, 0.0f, 0.0f, 0.0f});
+    if (insets.size() != 4) {
+        engine::Debug::LogError(
+            "Settings: display.safeArea must be four pixel counts (left, top, right, "
+            "bottom); no insets used");
+        insets.assign(4, 0.0f);
+    }
+    engine::Canvas::SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
+    engine::Debug::Log("Display: {:.0f} dots per inch{}, safe-area insets {:.0f},{:.0f},{:.0f},{:.0f}",
+                       engine::Canvas::displayDpi(), dpi > 0.0f ? "" : " (not told; the fallback)", insets[0],
+                       insets[1], insets[2], insets[3]);
 
     scenes::PrepareDirectStart(start);
     engine.LoadSceneNow(start);

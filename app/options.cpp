@@ -105,6 +105,7 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& argsIn, i
     CLI::App cli{"robocity: a hero robot in an open-world city", "robocity"};
     std::string frames, seconds, seed, screenshotAt;
     std::string size = "1280x720";
+    std::string dpi, safeArea;
     cli.add_flag("--headless", o.headless, "No window; virtual clock (also when no display is present)");
     auto* framesOption = cli.add_option("--frames", frames, "Quit after N frames");
     auto* secondsOption = cli.add_option("--seconds", seconds, "Quit after S seconds of unscaled time");
@@ -118,6 +119,11 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& argsIn, i
     cli.add_flag("--no-ads", o.noAds, "Make every ad request a no-op");
     cli.add_flag("--pilot", o.pilot, "The demo pilot plays the game");
     cli.add_flag("--gles", o.gles, "Draw with an OpenGL ES 3.0 context (as phones do)");
+    auto* dpiOption = cli.add_option(
+        "--dpi", dpi,
+        "Pixel density of the screen, dots per inch (as a phone's; default: the display's, or 96)");
+    auto* safeAreaOption = cli.add_option(
+        "--safe-area", safeArea, "Insets the HUD keeps clear of, pixels: LEFT,TOP,RIGHT,BOTTOM (a notch)");
     cli.add_option("--scenario", o.scenario, "Run a scenario file");
     auto* reportOption = cli.add_option("--report", o.report, "Write a JSON run report");
     auto* screenshotOption = cli.add_option("--screenshot", o.screenshot, "Write a PNG of a frame");
@@ -177,6 +183,22 @@ std::optional<RunOptions> ParseOptions(const std::vector<std::string>& argsIn, i
         const auto s = Seconds(screenshotAt, why);
         if (!s) return refuse("--screenshot-at", why);
         o.screenshotAt = *s;
+    }
+    if (*dpiOption) {
+        const auto d = Seconds(dpi, why);  // the same shape: a finite number, 0 or more
+        if (!d || *d < 20.0 || *d > 2000.0)
+            return refuse("--dpi", "expected dots per inch from 20 to 2000, got '" + dpi + "'");
+        o.dpi = static_cast<float>(*d);
+    }
+    if (*safeAreaOption) {
+        static const std::regex insetsRe(R"((\d{1,4}),(\d{1,4}),(\d{1,4}),(\d{1,4}))");
+        std::smatch im;
+        if (!std::regex_match(safeArea, im, insetsRe))
+            return refuse("--safe-area",
+                          "expected four whole pixel counts LEFT,TOP,RIGHT,BOTTOM such as "
+                          "0,0,88,0, got '" +
+                              safeArea + "'");
+        for (int k = 0; k < 4; ++k) o.safeArea[k] = std::stoi(im[k + 1]);
     }
     if (*sceneOption && o.scene.empty()) return refuse("--scene", "expected a scene name");
     if (*reportOption && !WritablePlace(o.report, why)) return refuse("--report", why);

@@ -20,6 +20,8 @@ struct RunOptions {
     bool noAds = false;
     bool pilot = false;
     bool gles = false;  // an OpenGL ES 3.0 context (or the setting window.gles)
+    float dpi = 0;      // the screen's density, dots per inch (0: the display's, or display.dpi, or 96)
+    int safeArea[4] = {0, 0, 0, 0};  // insets in pixels: left, top, right, bottom (or display.safeArea)
     std::string scenario;
     std::string report;
     std::string screenshot;

@@ -6,27 +6,59 @@
 // [SECTION] Steps
 #include "app/scenario.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/object_paths.h"
 #include "engine/core.h"
+#include "engine/core/stats.h"
 #include "engine/data/plist.h"
+#include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/io/application.h"
 #include "engine/io/files.h"
 #include "engine/io/json_limits.h"
 #include "engine/io/prefs.h"
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
 
 namespace app {
 
 using engine::Value;
 using json = nlohmann::json;
 
+// What tells one write of a file from the next: every write is a new file renamed into place, so a new
+// inode, and its own time and size.
+struct FileIdentity {
+    uintmax_t inode = 0;
+    int64_t modifiedNs = 0;
+    uintmax_t size = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+using FolderSnapshot = std::map<std::string, FileIdentity>;
+
 struct ScenarioFile {
     std::string name;
     json root;
     json steps;
     std::filesystem::path saveDir;
+    bool watchesFiles = false;              // some check asks whether a file was written since a step
+    std::vector<FolderSnapshot> snapshots;  // the save folder as each step began (when watchesFiles)
+};
+
+// Fingers of a "touch" step: down at their points in the first frame, moved towards their "to" points over
+// the step's seconds, lifted at the end. A step waits for its fingers to lift, or with "parallel" lets the
+// next steps run while they play on (steering with one finger while others tap).
+struct TouchPlay {
+    int id = 0;
+    std::vector<engine::Vector2> from, to;  // fractions of the screen from the top left
+    std::vector<int> fingers;               // the finger ids they play as
+    double seconds = 0, elapsed = 0;
+    bool down = false, lifted = false;
+    bool awaited = true;  // a step waits for it (not "parallel"): kept after the lift until that step sees it
 };
 
 struct ScenarioRunner::StepState {
@@ -35,9 +67,64 @@ struct ScenarioRunner::StepState {
     uint64_t startFrame = 0;
     int inputId = 0;
     engine::InputScript input;
+    std::vector<TouchPlay> touches;  // running touch plays, in the order they were asked for
+    int nextTouchId = 1;
 };
 
 // [SECTION] Loading ----------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxTouchFingers = 10;
+constexpr int kFirstScenarioFinger = 20;  // clear of a real screen's fingers 0..9 and the mouse finger
+
+// A list of 1..10 points, each [x, y] in 0..1; "" or what is wrong with it.
+std::string ReadPoints(const json& list, const char* what, std::vector<engine::Vector2>& out) {
+    out.clear();
+    if (!list.is_array() || list.empty() || list.size() > kMaxTouchFingers)
+        return std::string("\"") + what + "\" must be a list of 1 to 10 points [x, y]";
+    for (const json& p : list) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            return std::string("\"") + what + "\": " + p.dump() + " is not a point [x, y]";
+        const double x = p[0].get<double>(), y = p[1].get<double>();
+        if (!(x >= 0.0 && x <= 1.0 && y >= 0.0 && y <= 1.0))
+            return std::string("\"") + what + "\": " + p.dump() + " is off the screen (fractions 0..1)";
+        out.emplace_back(static_cast<float>(x), static_cast<float>(y));
+    }
+    return "";
+}
+
+// What is wrong with the shape of a step that can be told before it runs ("" when nothing): the touch and
+// app steps, whose mistakes would otherwise only show as a game that did not react.
+std::string CheckStep(const json& step) {
+    if (auto it = step.find("touch"); it != step.end()) {
+        std::vector<engine::Vector2> from, to;
+        if (it->is_string()) {  // one finger on the UI element that path names, found when the step runs
+            if (it->get<std::string>().empty()) return "\"touch\" names no object";
+            if (step.contains("to")) return "a touch of an object has no \"to\"";
+        } else if (std::string p = ReadPoints(*it, "touch", from); !p.empty()) {
+            return p;
+        }
+        if (auto t = step.find("to"); t != step.end()) {
+            if (std::string p = ReadPoints(*t, "to", to); !p.empty()) return p;
+            if (to.size() != from.size()) return "\"to\" must have as many points as \"touch\"";
+        }
+        if (auto sec = step.find("seconds");
+            sec != step.end() && (!sec->is_number() || sec->get<double>() < 0))
+            return "\"seconds\" of a touch must be a number of at least 0";
+        if (auto par = step.find("parallel"); par != step.end() && !par->is_boolean())
+            return "\"parallel\" of a touch must be true or false";
+    }
+    if (auto it = step.find("app"); it != step.end()) {
+        const std::string e = it->is_string() ? it->get<std::string>() : "";
+        if (e != "background" && e != "foreground" && e != "low_memory" && e != "terminating")
+            return "\"app\" must be \"background\", \"foreground\", \"low_memory\" or \"terminating\", not " +
+                   it->dump();
+    }
+    return "";
+}
+
+}  // namespace
 
 std::unique_ptr<ScenarioRunner> ScenarioRunner::Load(const std::filesystem::path& file, std::string& error) {
     auto text = engine::Files::ReadAll(file);
@@ -78,11 +165,17 @@ std::unique_ptr<ScenarioRunner> ScenarioRunner::FromText(const std::string& text
         error = "scenario " + where + ": \"steps\" must be an array";
         return nullptr;
     }
-    for (size_t i = 0; i < f->steps.size(); ++i)
+    for (size_t i = 0; i < f->steps.size(); ++i) {
         if (!f->steps[i].is_object() || f->steps[i].empty()) {
             error = "scenario " + where + ": step " + std::to_string(i + 1) + " must be an object";
             return nullptr;
         }
+        if (std::string problem = CheckStep(f->steps[i]); !problem.empty()) {
+            error = "scenario " + where + ": step " + std::to_string(i + 1) + ": " + problem;
+            return nullptr;
+        }
+    }
+    f->watchesFiles = text.find("written_since_step") != std::string::npos;
     return std::unique_ptr<ScenarioRunner>(new ScenarioRunner(std::move(f)));
 }
 
@@ -109,7 +202,8 @@ std::optional<bool> ScenarioRunner::offline() const {
     return it->get<bool>();
 }
 
-bool ScenarioRunner::ApplyPresets(const std::filesystem::path& saveDir, const std::filesystem::path& dataDir) {
+bool ScenarioRunner::ApplyPresets(const std::filesystem::path& saveDir,
+                                  const std::filesystem::path& dataDir) {
     file_->saveDir = saveDir;
     if (auto prefs = file_->root.find("prefs"); prefs != file_->root.end() && prefs->is_object()) {
         for (auto& [key, v] : prefs->items()) {
@@ -125,8 +219,8 @@ bool ScenarioRunner::ApplyPresets(const std::filesystem::path& saveDir, const st
     if (auto files = file_->root.find("files"); files != file_->root.end() && files->is_object()) {
         for (auto& [name, v] : files->items()) {
             if (!v.is_string() || name.find("..") != std::string::npos || name.empty() || name[0] == '/') {
-                engine::Debug::LogError("Scenario \"{}\": file preset '{}' is not a plain name with text", file_->name,
-                                        name);
+                engine::Debug::LogError("Scenario \"{}\": file preset '{}' is not a plain name with text",
+                                        file_->name, name);
                 return false;
             }
             std::string content = v.get<std::string>();
@@ -157,7 +251,8 @@ Value FromJson(const json& j) {
     if (j.is_string()) return Value::String(j.get<std::string>());
     if (j.is_array() && j.size() >= 2 && j.size() <= 4) {
         engine::Vector4 v(0.0f);
-        for (size_t i = 0; i < j.size(); ++i) v[static_cast<int>(i)] = j[i].is_number() ? j[i].get<float>() : 0.0f;
+        for (size_t i = 0; i < j.size(); ++i)
+            v[static_cast<int>(i)] = j[i].is_number() ? j[i].get<float>() : 0.0f;
         return Value::Vector(v, static_cast<int>(j.size()));
     }
     return Value::String(j.dump());
@@ -172,13 +267,19 @@ std::string Show(const Value& v) {
 Value FromPlist(const engine::PlistValue* p) {
     if (!p) return Value();
     switch (p->kind()) {
-        case engine::PlistValue::Kind::String: return Value::String(p->asString());
-        case engine::PlistValue::Kind::Integer: return Value::Int(p->asInt());
-        case engine::PlistValue::Kind::Real: return Value::Float(p->asReal());
-        case engine::PlistValue::Kind::Bool: return Value::Bool(p->asBool());
+        case engine::PlistValue::Kind::String:
+            return Value::String(p->asString());
+        case engine::PlistValue::Kind::Integer:
+            return Value::Int(p->asInt());
+        case engine::PlistValue::Kind::Real:
+            return Value::Float(p->asReal());
+        case engine::PlistValue::Kind::Bool:
+            return Value::Bool(p->asBool());
         case engine::PlistValue::Kind::Dict:
-        case engine::PlistValue::Kind::Array: return Value::List(p->size());
-        default: return Value();
+        case engine::PlistValue::Kind::Array:
+            return Value::List(p->size());
+        default:
+            return Value();
     }
 }
 
@@ -220,7 +321,22 @@ struct Check {
     std::string found;     // what it was
 };
 
-Check Evaluate(const json& cond, const std::filesystem::path& saveDir) {
+FolderSnapshot TakeSnapshot(const std::filesystem::path& folder) {
+    FolderSnapshot snap;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        struct stat st {};
+        if (::stat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        snap[it->path().filename().string()] = {static_cast<uintmax_t>(st.st_ino),
+                                                int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                                                static_cast<uintmax_t>(st.st_size)};
+    }
+    return snap;
+}
+
+Check Evaluate(const json& cond, const ScenarioFile& file) {
+    const std::filesystem::path& saveDir = file.saveDir;
     Check c;
     Value found;
     auto finish = [&](const Value& v) {
@@ -286,6 +402,30 @@ Check Evaluate(const json& cond, const std::filesystem::path& saveDir) {
         auto tree = engine::Plist::ReadFile(saveDir / "GameStateData.plist");
         return finish(tree ? FromPlist(tree->findPath(path)) : Value());
     }
+    if (auto it = cond.find("file"); it != cond.end()) {
+        // {"file": NAME, "written_since_step": N, "equals": true}: NAME in the save folder was written
+        // (created or replaced) after step N began.
+        const std::string name = it->is_string() ? it->get<std::string>() : "";
+        const json since = cond.value("written_since_step", json());
+        c.subject = "file " + name;
+        if (!since.is_number_integer() || since.get<int64_t>() < 1 ||
+            since.get<size_t>() > file.snapshots.size()) {
+            c.found = "\"written_since_step\" names no step that has begun";
+            return c;
+        }
+        c.subject += " written since step " + std::to_string(since.get<int64_t>());
+        const FolderSnapshot& then = file.snapshots[since.get<size_t>() - 1];
+        const FolderSnapshot now = TakeSnapshot(saveDir);
+        auto was = then.find(name);
+        auto is = now.find(name);
+        const bool written = is != now.end() && (was == then.end() || !(was->second == is->second));
+        return finish(Value::Bool(written));
+    }
+    if (auto it = cond.find("stat"); it != cond.end()) {
+        // A counter of the run report ("player.distance_m", "combat.shots_fired", ...), 0 until counted.
+        c.subject = "stat " + (it->is_string() ? it->get<std::string>() : it->dump());
+        return finish(Value::Float(it->is_string() ? engine::Stats::Get(it->get<std::string>()) : 0.0));
+    }
     if (auto it = cond.find("log"); it != cond.end()) {
         c.subject = "log";
         c.ok = engine::Debug::Contains(it->get<std::string>());
@@ -312,7 +452,8 @@ Check Evaluate(const json& cond, const std::filesystem::path& saveDir) {
     }
     if (auto it = cond.find("count"); it != cond.end()) {
         c.subject = "count of " + it->get<std::string>();
-        return finish(Value::Int(static_cast<int64_t>(engine::GameObject::FindGameObjectsWithTag(*it).size())));
+        return finish(
+            Value::Int(static_cast<int64_t>(engine::GameObject::FindGameObjectsWithTag(*it).size())));
     }
     if (auto it = cond.find("call"); it != cond.end()) {
         std::string op;
@@ -340,7 +481,37 @@ Check Evaluate(const json& cond, const std::filesystem::path& saveDir) {
 
 // [SECTION] Steps ------------------------------------------------------------------------------------------
 
-void ScenarioRunner::BeforeFrame(float dt) { state_->input.Update(dt); }
+void ScenarioRunner::BeforeFrame(float dt) {
+    state_->input.Update(dt);
+    PlayTouches(dt);
+}
+
+void ScenarioRunner::PlayTouches(float dt) {
+    std::vector<TouchPlay>& plays = state_->touches;
+    // Fingers that lifted last frame are gone, unless their step has yet to see it.
+    std::erase_if(plays, [](const TouchPlay& t) { return t.lifted && !t.awaited; });
+    // Fractions from the top left to pixels from the bottom left, on the screen as it is now.
+    const engine::Vector2 screen(engine::Screen::width(), engine::Screen::height());
+    auto pixels = [&](engine::Vector2 f) { return engine::Vector2(f.x * screen.x, (1.0f - f.y) * screen.y); };
+    for (TouchPlay& t : plays) {
+        if (t.lifted) continue;
+        if (!t.down) {
+            for (size_t k = 0; k < t.fingers.size(); ++k)
+                engine::Input::QueueTouch(t.fingers[k], engine::TouchPhase::Began, pixels(t.from[k]));
+            t.down = true;
+            continue;
+        }
+        t.elapsed += dt;
+        const bool last = t.elapsed + 1e-9 >= t.seconds;
+        const float along = t.seconds > 0 ? static_cast<float>(std::min(1.0, t.elapsed / t.seconds)) : 1.0f;
+        for (size_t k = 0; k < t.fingers.size(); ++k) {
+            const engine::Vector2 at = pixels(t.from[k] + (t.to[k] - t.from[k]) * along);
+            engine::Input::QueueTouch(t.fingers[k], engine::TouchPhase::Moved, at);
+            if (last) engine::Input::QueueTouch(t.fingers[k], engine::TouchPhase::Ended, at);
+        }
+        t.lifted = last;
+    }
+}
 
 ScenarioRunner::Status ScenarioRunner::AfterFrame() {
     if (status_ != Status::Running) return status_;
@@ -383,6 +554,10 @@ ScenarioRunner::StepResult ScenarioRunner::RunStep(size_t i) {
         s.startReal = clock.realtime;
         s.startFrame = clock.frameCount;
         s.inputId = 0;
+        if (file_->watchesFiles) {
+            file_->snapshots.resize(i + 1);
+            file_->snapshots[i] = TakeSnapshot(file_->saveDir);
+        }
     }
     auto num = [&](const char* key, double def) {
         auto it = step.find(key);
@@ -393,23 +568,27 @@ ScenarioRunner::StepResult ScenarioRunner::RunStep(size_t i) {
         return (it != step.end() && it->is_string()) ? it->get<std::string>() : std::string();
     };
 
-    if (step.contains("wait")) return clock.time - s.startTime >= num("wait", 0) - 1e-9 ? StepResult::Done : StepResult::Wait;
+    if (step.contains("wait"))
+        return clock.time - s.startTime >= num("wait", 0) - 1e-9 ? StepResult::Done : StepResult::Wait;
     if (step.contains("wait_real"))
-        return clock.realtime - s.startReal >= num("wait_real", 0) - 1e-9 ? StepResult::Done : StepResult::Wait;
+        return clock.realtime - s.startReal >= num("wait_real", 0) - 1e-9 ? StepResult::Done
+                                                                          : StepResult::Wait;
     if (step.contains("wait_frames"))
-        return clock.frameCount - s.startFrame >= static_cast<uint64_t>(num("wait_frames", 0)) ? StepResult::Done
-                                                                                               : StepResult::Wait;
+        return clock.frameCount - s.startFrame >= static_cast<uint64_t>(num("wait_frames", 0))
+                   ? StepResult::Done
+                   : StepResult::Wait;
     if (auto it = step.find("wait_until"); it != step.end()) {
-        Check c = Evaluate(*it, file_->saveDir);
+        Check c = Evaluate(*it, *file_);
         if (c.ok) return StepResult::Done;
-        bool timedOut = (step.contains("timeout") && clock.time - s.startTime > num("timeout", 0)) ||
-                        (step.contains("timeout_real") && clock.realtime - s.startReal > num("timeout_real", 0));
+        bool timedOut =
+            (step.contains("timeout") && clock.time - s.startTime > num("timeout", 0)) ||
+            (step.contains("timeout_real") && clock.realtime - s.startReal > num("timeout_real", 0));
         if (!timedOut) return StepResult::Wait;
         Fail(i, "timed out waiting until " + c.subject + " " + c.expected + ", found " + c.found);
         return StepResult::Fail;
     }
     if (auto it = step.find("expect"); it != step.end()) {
-        Check c = Evaluate(*it, file_->saveDir);
+        Check c = Evaluate(*it, *file_);
         if (c.ok) return StepResult::Done;
         Fail(i, "expected " + c.subject + " " + c.expected + ", found " + c.found);
         return StepResult::Fail;
@@ -433,6 +612,67 @@ ScenarioRunner::StepResult ScenarioRunner::RunStep(size_t i) {
         // Done once the action has been released (a press lasts one frame).
         return (!first && s.input.Done(s.inputId)) ? StepResult::Done : StepResult::Wait;
     }
+    if (auto it = step.find("touch"); it != step.end()) {
+        std::vector<TouchPlay>& plays = s.touches;
+        if (first) {
+            TouchPlay t;
+            t.id = s.nextTouchId++;
+            if (it->is_string()) {
+                // The centre of what the path names, as the screen shows it now.
+                Resolved r = Resolve(it->get<std::string>());
+                engine::GameObject* g = r.ok() ? AsGameObject(r.value) : nullptr;
+                auto* rt = g ? dynamic_cast<engine::RectTransform*>(g->transform()) : nullptr;
+                if (!rt || !g->activeInHierarchy()) {
+                    Fail(i, "touch " + it->get<std::string>() + ": " +
+                                (!r.ok() ? r.error
+                                 : !rt   ? "not a UI element"
+                                         : "not shown"));
+                    return StepResult::Fail;
+                }
+                const engine::Vector2 c = rt->WorldRect().center();
+                t.from = {
+                    engine::Vector2(c.x / engine::Screen::width(), 1.0f - c.y / engine::Screen::height())};
+            } else {
+                ReadPoints(*it, "touch", t.from);  // checked when the file was read
+            }
+            t.to = t.from;
+            if (auto to = step.find("to"); to != step.end()) ReadPoints(*to, "to", t.to);
+            t.seconds = num("seconds", 0);
+            t.awaited = !step.value("parallel", false);
+            // Finger ids of a screen's ten: the lowest ones no running touch holds.
+            for (int f = kFirstScenarioFinger; f < kFirstScenarioFinger + kMaxTouchFingers; ++f) {
+                if (t.fingers.size() == t.from.size()) break;
+                bool held = false;
+                for (const TouchPlay& other : plays)
+                    held = held ||
+                           std::find(other.fingers.begin(), other.fingers.end(), f) != other.fingers.end();
+                if (!held) t.fingers.push_back(f);
+            }
+            if (t.fingers.size() < t.from.size()) {
+                Fail(i, "touch: more than ten fingers would be on the screen at once");
+                return StepResult::Fail;
+            }
+            s.inputId = t.id;
+            const bool awaited = t.awaited;
+            plays.push_back(std::move(t));
+            return awaited ? StepResult::Wait : StepResult::Done;
+        }
+        // Done once the fingers have lifted (their Ended frame has run).
+        auto mine =
+            std::find_if(plays.begin(), plays.end(), [&](const TouchPlay& t) { return t.id == s.inputId; });
+        if (mine == plays.end()) return StepResult::Done;
+        if (!mine->lifted) return StepResult::Wait;
+        plays.erase(mine);
+        return StepResult::Done;
+    }
+    if (auto it = step.find("app"); it != step.end()) {
+        const std::string e = it->get<std::string>();  // checked when the file was read
+        if (e == "background") engine::Application::OnBackground();
+        if (e == "foreground") engine::Application::OnForeground();
+        if (e == "low_memory") engine::Application::OnLowMemory();
+        if (e == "terminating") engine::Application::OnTerminating();
+        return StepResult::Done;
+    }
     if (step.contains("click")) {
         std::string path = str("click");
         Resolved r = Resolve(path);
@@ -440,8 +680,8 @@ ScenarioRunner::StepResult ScenarioRunner::RunStep(size_t i) {
         const engine::TypeInfo* buttonType = engine::Registry::FindType("Button");
         engine::Component* button = (g && buttonType) ? g->GetComponentByType(*buttonType) : nullptr;
         if (!button) {
-            Fail(i, "click " + path + ": " + (r.ok() ? (g ? "no Button on '" + g->Path() + "'" : "not an object")
-                                                         : r.error));
+            Fail(i, "click " + path + ": " +
+                        (r.ok() ? (g ? "no Button on '" + g->Path() + "'" : "not an object") : r.error));
             return StepResult::Fail;
         }
         if (!engine::Registry::Call(Value::FromObject(button), "SimulateClick", {})) {
@@ -460,8 +700,8 @@ ScenarioRunner::StepResult ScenarioRunner::RunStep(size_t i) {
         std::vector<Value> args;
         for (auto& a : step.value("args", json::array())) args.push_back(FromJson(a));
         if (!engine::Registry::Call(owner.value, op, args)) {
-            Fail(i, "call " + str("call") + ": no operation '" + op + "' taking " + std::to_string(args.size()) +
-                        " arguments");
+            Fail(i, "call " + str("call") + ": no operation '" + op + "' taking " +
+                        std::to_string(args.size()) + " arguments");
             return StepResult::Fail;
         }
         return StepResult::Done;
@@ -474,7 +714,8 @@ ScenarioRunner::StepResult ScenarioRunner::RunStep(size_t i) {
             return StepResult::Fail;
         }
         if (!engine::Registry::Set(owner.value, member, FromJson(step.value("value", json())))) {
-            Fail(i, "set " + str("set") + ": '" + member + "' cannot take " + step.value("value", json()).dump());
+            Fail(i, "set " + str("set") + ": '" + member + "' cannot take " +
+                        step.value("value", json()).dump());
             return StepResult::Fail;
         }
         return StepResult::Done;

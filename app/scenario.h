@@ -43,6 +43,7 @@ private:
     struct StepState;
     enum class StepResult { Done, Wait, Fail };
     StepResult RunStep(size_t index);
+    void PlayTouches(float unscaledDeltaTime);  // the fingers of a running touch step, before a frame
     void Fail(size_t index, const std::string& what);
 
     std::unique_ptr<ScenarioFile> file_;

@@ -1,8 +1,14 @@
 // UIManager: one state panel at a time.
 #include "game/ui/ui_manager.h"
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/io/application.h"
+#include "engine/ui/canvas.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/game_state_controller.h"
+#include "game/core/global_game_manager.h"
+#include "packages/joystick/virtual_look_area.h"
 #include "packages/tween/shortcuts.h"
 
 namespace {
@@ -11,15 +17,54 @@ void Show(const engine::Ref<engine::GameObject>& panel, bool on) {
 }
 }  // namespace
 
-void UIManager::Awake() { instance = this; }
+void UIManager::Awake() {
+    instance = this;
+    lifeListener_ =
+        engine::Application::lifeEvent().Add(this, [this](engine::AppLifeEvent e) { OnAppLifeEvent(e); });
+}
 
 void UIManager::Start() {
+    // Looking around by dragging the free part of the screen, while the game-play HUD shows.
+    if (engine::GameObject* hud = gamePlay.get(); hud && !hud->GetComponent<pkg::VirtualLookArea>())
+        hud->AddComponent<pkg::VirtualLookArea>()->dotsPerInch = engine::Canvas::displayDpi();
     if (engine::Application::internetReachability() == engine::Application::NetworkReachability::NotReachable)
         Show(InternetPanel, true);
 }
 
 void UIManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
+    engine::Application::lifeEvent().Remove(lifeListener_);
+}
+
+void UIManager::OnAppLifeEvent(engine::AppLifeEvent e) {
+    auto saveProgress = [] {
+        GlobalGameManager* global = GlobalGameManager::Instance();
+        if (global && global->gameStateController) global->gameStateController->saveGameState();
+    };
+    switch (e) {
+        case engine::AppLifeEvent::Background:
+            // The phone may end the app in the background without another word: the level stops where it
+            // is, and everything won so far is on the disk (the settings store follows these listeners).
+            PauseForBackground();
+            saveProgress();
+            break;
+        case engine::AppLifeEvent::Terminating:
+            saveProgress();
+            break;
+        case engine::AppLifeEvent::Foreground:  // stays paused: the player resumes when ready
+        case engine::AppLifeEvent::LowMemory:
+            break;
+    }
+}
+
+void UIManager::PauseForBackground() {
+    // Only a level being played pauses; a result, failure or pause panel already stops it.
+    engine::GameObject* hud = gamePlay.get();
+    if (!hud || !hud->activeInHierarchy()) return;
+    engine::AudioListener::volume = 1.0f;
+    engine::Time::SetTimeScale(0.0f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PauseAll();
+    UIHandler(UIState::pause);
 }
 
 void UIManager::UIHandler(UIState uState) {

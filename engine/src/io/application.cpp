@@ -1,5 +1,5 @@
 // Application services: configured folders, reachability, launching the link opener, quit request and
-// quit listeners.
+// quit listeners, and the life-cycle entry points.
 #include "engine/io/application.h"
 
 #include <fcntl.h>
@@ -19,6 +19,11 @@
 
 #include "engine/core/debug.h"
 #include "engine/io/prefs.h"
+#include "engine/platform/platform.h"
+
+#if ROBOCITY_ANDROID
+#include <SDL.h>
+#endif
 
 extern char** environ;
 
@@ -32,7 +37,14 @@ struct AppState {
     std::map<int, std::function<void()>> quitListeners;  // by id, so in the order they were added
     int nextListener = 1;
     std::vector<pid_t> openers;  // started and not yet reaped
+    bool background = false;
 };
+
+// Main thread only, like the events it carries; kept outside the mutex so listeners may call back in.
+Event<AppLifeEvent>& LifeEvent() {
+    static Event<AppLifeEvent> event;
+    return event;
+}
 
 AppState& State() {
     static AppState state;
@@ -40,6 +52,10 @@ AppState& State() {
 }
 
 std::string DefaultSaveFolder() {
+#if ROBOCITY_ANDROID
+    // The app's private internal storage; SDL asks the Java side once and keeps the answer.
+    if (const char* internal = SDL_AndroidGetInternalStoragePath()) return internal;
+#endif
     // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return (std::filesystem::path(xdg) / "robocity").string();
@@ -91,6 +107,8 @@ void Application::Reset() {
     s.config = Config{};
     s.quit = false;
     s.quitListeners.clear();
+    s.background = false;
+    LifeEvent().Clear();
 }
 
 std::string Application::persistentDataPath() {
@@ -118,7 +136,7 @@ void Application::SetOffline(bool offline) {
     s.config.offline = offline;
 }
 
-std::string Application::platform() { return "LinuxPlayer"; }
+std::string Application::platform() { return platform::kName; }
 
 std::string Application::version() { return "1.0"; }
 
@@ -138,6 +156,11 @@ void Application::OpenURL(const std::string& url) {
     AppState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.config.headless) return;
+#if ROBOCITY_ANDROID
+    if (SDL_OpenURL(url.c_str()) != 0)
+        Debug::LogError("OpenURL: the phone could not open it: {}", SDL_GetError());
+    return;
+#endif
     ReapEndedLocked(s);
 
     std::string program = s.config.urlOpener;
@@ -232,6 +255,71 @@ void Application::NotifyQuit() {
         }
     }
     Prefs::Close();
+}
+
+// ---- life cycle ---------------------------------------------------------------------------------------
+
+namespace {
+
+void Raise(AppLifeEvent e) {
+    Debug::Log("Application: {}", Application::LifeEventName(e));
+    try {
+        LifeEvent()(e);
+    } catch (const std::exception& ex) {
+        Debug::LogError("Application: a {} listener failed: {}", Application::LifeEventName(e), ex.what());
+    }
+}
+
+bool SetBackground(bool on) {  // false when it already was
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.background == on) return false;
+    s.background = on;
+    return true;
+}
+
+}  // namespace
+
+void Application::OnBackground() {
+    if (!SetBackground(true)) return;
+    Raise(AppLifeEvent::Background);
+    // The phone may end a background app without another word: what the player set must be on the disk now.
+    if (Prefs::IsOpen()) Prefs::Save();
+}
+
+void Application::OnForeground() {
+    if (!SetBackground(false)) return;
+    Raise(AppLifeEvent::Foreground);
+}
+
+void Application::OnLowMemory() { Raise(AppLifeEvent::LowMemory); }
+
+void Application::OnTerminating() {
+    Raise(AppLifeEvent::Terminating);
+    if (Prefs::IsOpen()) Prefs::Save();
+    Quit();
+}
+
+bool Application::inBackground() {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.background;
+}
+
+Event<AppLifeEvent>& Application::lifeEvent() { return LifeEvent(); }
+
+const char* Application::LifeEventName(AppLifeEvent e) {
+    switch (e) {
+        case AppLifeEvent::Background:
+            return "background";
+        case AppLifeEvent::Foreground:
+            return "foreground";
+        case AppLifeEvent::LowMemory:
+            return "low_memory";
+        case AppLifeEvent::Terminating:
+            return "terminating";
+    }
+    return "?";
 }
 
 }  // namespace engine

@@ -1,17 +1,24 @@
-// Whole-file reads and atomic writes (temporary file, fsync, rename) on POSIX file descriptors.
+// Whole-file reads and atomic writes (temporary file, fsync, rename). Reads go through SDL's file streams
+// (SDL_RWops), the one reader that also sees inside an Android package: there a relative data path that is
+// not a file names one of the APK's assets. Writes use POSIX file descriptors (the writable folder is a real
+// folder everywhere).
 #include "engine/io/files.h"
 
+#include <SDL_rwops.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <system_error>
 
 #include "engine/core/debug.h"
 #include "engine/io/save_folder.h"
+#include "engine/platform/platform.h"
 
 namespace engine::Files {
 namespace {
@@ -31,6 +38,11 @@ public:
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    int Release() {  // hands the descriptor on; nothing to close any more
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     int Close() {  // 0 or the errno of a failed close
         if (fd_ < 0) return 0;
         int rc = ::close(fd_);
@@ -76,6 +88,46 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Closes an SDL stream on every path out of a function.
+struct Stream {
+    SDL_RWops* rw = nullptr;
+    FILE* file = nullptr;  // the C stream under it when it reads a plain file (for the errno of a failure)
+    ~Stream() {
+        if (rw) SDL_RWclose(rw);
+    }
+};
+
+// Reads a stream to its end into `out`; "" or what went wrong.
+std::string ReadStream(Stream& stream, size_t maxBytes, std::string& out) {
+    const Sint64 size = SDL_RWsize(stream.rw);  // -1 when the stream cannot tell
+    if (size > 0) out.reserve(static_cast<size_t>(std::min<Sint64>(size, static_cast<Sint64>(maxBytes))));
+    char buffer[64 * 1024];
+    for (;;) {
+        const size_t n = SDL_RWread(stream.rw, buffer, 1, sizeof buffer);
+        if (n == 0) break;
+        out.append(buffer, n);
+        if (out.size() > maxBytes)  // it grew while being read
+            return "is more than the " + std::to_string(maxBytes) + " bytes a file may have";
+    }
+    if (stream.file && std::ferror(stream.file)) return "cannot be read: " + ErrnoText(errno ? errno : EIO);
+    if (!stream.file && size >= 0 && out.size() < static_cast<size_t>(size))
+        return std::string("cannot be read: ") + SDL_GetError();
+    return "";
+}
+
+// A packaged asset (Android: inside the APK) at a relative path that is no file; nullopt when there is none.
+std::optional<ReadResult> ReadPackaged(const std::filesystem::path& path, size_t maxBytes) {
+    if (!platform::kDataInPackage || path.is_absolute()) return std::nullopt;
+    Stream stream;
+    stream.rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!stream.rw) return std::nullopt;
+    ReadResult r;
+    std::string out;
+    r.problem = ReadStream(stream, maxBytes, out);
+    if (r.problem.empty()) r.bytes = std::move(out);
+    return r;
 }
 
 }  // namespace
@@ -129,6 +181,8 @@ ReadResult Read(const std::filesystem::path& path, size_t maxBytes) {
             return fail("is a symbolic link to '" + target.string() + "', which does not exist");
         }
         if (err == ENOENT || err == ENOTDIR) {
+            if (std::optional<ReadResult> packaged = ReadPackaged(path, maxBytes))
+                return std::move(*packaged);
             r.missing = true;
             return fail("file not found");
         }
@@ -148,20 +202,17 @@ ReadResult Read(const std::filesystem::path& path, size_t maxBytes) {
     if (!fd.valid()) return fail("cannot be read: " + ErrnoText(errno));
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return fail("is not a regular file");
 
-    std::string out;
-    out.reserve(static_cast<size_t>(st.st_size));
-    char buffer[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("cannot be read: " + ErrnoText(errno));
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<size_t>(n));
-        if (out.size() > maxBytes)  // it grew while being read
-            return fail("is more than the " + std::to_string(maxBytes) + " bytes a file may have");
+    Stream stream;
+    stream.file = ::fdopen(fd.get(), "rb");
+    if (!stream.file) return fail("cannot be read: " + ErrnoText(errno));
+    fd.Release();  // the C stream owns it now
+    stream.rw = SDL_RWFromFP(stream.file, SDL_TRUE);
+    if (!stream.rw) {
+        std::fclose(stream.file);
+        return fail(std::string("cannot be read: ") + SDL_GetError());
     }
+    std::string out;
+    if (std::string problem = ReadStream(stream, maxBytes, out); !problem.empty()) return fail(problem);
     r.bytes = std::move(out);
     return r;
 }

@@ -11,6 +11,8 @@
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
+#include "engine/io/application.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 
@@ -53,6 +55,7 @@ KeyCode FromSdl(SDL_Keycode k) {
         case SDLK_RETURN:
             return KeyCode::Return;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back button (SDL_SCANCODE_AC_BACK) is the game's Escape
             return KeyCode::Escape;
         case SDLK_TAB:
             return KeyCode::Tab;
@@ -99,6 +102,7 @@ int MouseIndex(Uint8 sdlButton) {
 }  // namespace
 
 bool Window::DisplayAvailable() {
+    if constexpr (platform::kAndroid) return true;  // a phone always has its screen
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -115,6 +119,8 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     const char* env = std::getenv("ROBOCITY_GLES");
     const bool gles = config.gles || (env && *env && std::string(env) != "0");
     const char* kind = gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    // The game is played in landscape: a phone turns the window to either landscape side, never upright.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, platform::kOrientations);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -125,7 +131,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (config.fullscreen || platform::kFullscreenWindow) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int width = config.width > 0 ? config.width : 1280;
     const int height = config.height > 0 ? config.height : 720;
     SDL_Window* w = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -174,9 +180,33 @@ bool Window::PumpEvents() {
             case SDL_QUIT:
                 open = false;
                 break;
+            // The app's life on a phone. SDL keeps the event loop blocked while the app is paused, so these
+            // arrive here, on the game's thread, before the pause and after it.
+            case SDL_APP_WILLENTERBACKGROUND:
+                Application::OnBackground();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Application::OnForeground();
+                break;
+            case SDL_APP_LOWMEMORY:
+                Application::OnLowMemory();
+                break;
+            case SDL_APP_TERMINATING:
+                Application::OnTerminating();
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                // A desktop window minimized is the desktop's way of going to the background.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::OnBackground();
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::OnForeground();
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat) break;
+                if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                    Input::QueueKey(KeyCode::Escape, e.type == SDL_KEYDOWN);
+                    break;
+                }
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen());
                 Input::QueueKey(FromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                 break;
@@ -291,5 +321,17 @@ void Window::MakeCurrent() {
 }
 
 bool Window::fullscreen() const { return impl_->fullscreen; }
+
+float Window::displayDpi() const {
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    float diagonal = 0.0f;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0.0f;
+    // Drivers that do not know say 0 or a made-up tiny figure; neither is a real screen.
+    if (!(diagonal >= 20.0f && diagonal <= 2000.0f)) return 0.0f;
+    // SDL's figure is per window point; the game measures drawable pixels (more on high-density screens).
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(impl_->window, &pointsW, &pointsH);
+    return pointsW > 0 ? diagonal * static_cast<float>(pixelWidth()) / pointsW : diagonal;
+}
 
 }  // namespace engine

@@ -1,12 +1,20 @@
 // The running application as the game sees it: its data and save folders, platform, network reachability,
-// opening links in the desktop's browser, and the quit request with its listeners.
+// opening links in the desktop's browser, the quit request with its listeners, and the app's life on a phone
+// (sent to the background and back, low memory, terminating).
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "engine/core/event.h"
+
 namespace engine {
+
+// What happens to the app from outside: the phone's home button or a call sends it to the background (it
+// may be killed there without a word), it comes back, the system runs short of memory, or it is about to
+// end.
+enum class AppLifeEvent { Background, Foreground, LowMemory, Terminating };
 
 class Application {
 public:
@@ -35,7 +43,7 @@ public:
     static std::string streamingAssetsPath();           // the configured data folder
     static NetworkReachability internetReachability();  // via local area network unless offline
     static void SetOffline(bool offline);
-    static std::string platform();  // "LinuxPlayer"
+    static std::string platform();  // "LinuxPlayer" ("Android" on a phone)
     static std::string version();   // "1.0"
     static bool isHeadless();
 
@@ -57,6 +65,26 @@ public:
     static int AddQuitListener(std::function<void()> listener);
     static void RemoveQuitListener(int id);
     static void NotifyQuit();
+
+    // ---- The app's life cycle
+    // One entry point per life event: the window's event pump calls these for SDL's application events, and
+    // the scenario runner's "app" step calls them in a headless run. Each logs one line and raises
+    // lifeEvent() for the game's listeners, then the engine does its part:
+    //   OnBackground: the settings store is saved after the listeners (they may set keys first). A second
+    //                 call while in the background does nothing.
+    //   OnForeground: only after OnBackground; the game stays as the listeners left it (a level stays
+    //   paused). OnLowMemory:  listeners free what they can rebuild. OnTerminating: listeners save; then the
+    //   settings store is saved and a quit is requested.
+    static void OnBackground();
+    static void OnForeground();
+    static void OnLowMemory();
+    static void OnTerminating();
+    static bool inBackground();
+    // Raised by the calls above. Subscribe with lifeEvent().Add(this, ...) so the listener ends with its
+    // object. Reset() drops every listener.
+    static Event<AppLifeEvent>& lifeEvent();
+    static const char* LifeEventName(
+        AppLifeEvent e);  // "background", "foreground", "low_memory", "terminating"
 };
 
 }  // namespace engine

@@ -29,8 +29,10 @@ public:
     static std::unique_ptr<Window> Open(const WindowConfig& config);
     ~Window();
 
-    // Feeds every pending SDL event into engine::Input (keys, mouse; y flipped to bottom-left). Returns false
-    // once the user has asked to close the window.
+    // Feeds every pending SDL event into engine::Input (keys, mouse, fingers; y flipped to bottom-left; a
+    // phone's back button as Escape) and the app's life events (background, foreground, low memory,
+    // terminating; a minimized window counts as the background) into engine::Application. Returns false once
+    // the user has asked to close the window or the app is terminating.
     bool PumpEvents();
     // Shows the frame that was drawn (swaps the GL buffers; waits for the display when vsync is on).
     void Present();
@@ -49,6 +51,9 @@ public:
     bool hasGLContext() const;
     // Makes this window's GL context current again (after another context was used).
     void MakeCurrent();
+    // Dots per inch of the drawable pixels on the window's display, as SDL reports it; 0 when the display
+    // does not tell (offscreen, some drivers), so the caller falls back to its own figure.
+    float displayDpi() const;
 
     struct Impl;
 

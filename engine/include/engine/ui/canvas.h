@@ -4,6 +4,13 @@
 // World space under a canvas is screen pixels (origin bottom-left); the canvas rectangle spans the screen in
 // canvas units of scaleFactor() pixels each. With the default scaler (1280 x 720, match 0.5) a 2400 x 1080
 // screen gives scaleFactor 1.677 and a canvas of 1431 x 644 units.
+//
+// Phones: the scale also follows the display's pixel density, so that a control of kTouchTargetUnits is at
+// least kMinTouchTargetMm on the glass (as far as the canvas keeps kMinCanvasUnits; a screen too small for
+// both keeps the layout whole). Only a density the display (or the app) tells counts; an unknown one leaves
+// the scale to the screen's size.
+// A root canvas covers only the safe area: the screen less the insets of a notch or rounded corners, so
+// everything anchored to its edges stays clear of them.
 #pragma once
 
 #include "engine/core/component.h"
@@ -44,6 +51,21 @@ public:
     // Lays the canvas rectangle over the screen and its tree against it (the UI step does this every
     // frame; ForceUpdateCanvases does it for every canvas now).
     void UpdateLayout();
+
+    // ---- the display: its density and the insets the UI keeps clear of (the app sets them from the
+    // window, or from options that simulate a phone)
+    static constexpr float kTouchTargetUnits = 64.0f;  // the height of the HUD's action buttons
+    static constexpr Vector2 kMinCanvasUnits{960.0f, 480.0f};
+    // Dots per inch of the screen's pixels; 0, negative or not finite: unknown (displayDpi() then answers
+    // the platform's fallback, for whoever needs a figure, and the canvas scale ignores density).
+    static void SetDisplayDpi(float dpi);
+    static float displayDpi();
+    // Insets in pixels from each edge (negative or non-finite count as 0; insets that leave less than a
+    // pixel are shrunk to leave one).
+    static void SetSafeAreaInsets(float left, float top, float right, float bottom);
+    static Rect safeArea();  // the screen less the insets, pixels from the bottom left
+    // The scale a ScaleWithScreenSize canvas has on a safe area of `screen` pixels at `dpi`.
+    static float ScaleForDisplay(Vector2 screen, Vector2 reference, float matchWidthOrHeight, float dpi);
 
     // ---- the screen: engine::Screen, which the app and the renderer keep up to date (1280 x 720 until)
     static void SetScreenSize(int width, int height);  // sizes below 1 become 1
