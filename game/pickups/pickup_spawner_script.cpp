@@ -51,8 +51,9 @@ void PickupSpawnerScript::SetActivePlayer(engine::Transform* newPlayer) { player
 
 void PickupSpawnerScript::SpawnPickupsFunction() {
     engine::Transform* player = playerTransform.get();
-    if (!player || !player->gameObject()->activeInHierarchy() || currentObjects >= totalObjectsToSpawn)
-        return;
+    if (!player || !player->gameObject()->activeInHierarchy()) return;
+    if (rampReleaseDistance > 0.0f) ReleaseFarRamps(player->position());
+    if (currentObjects >= totalObjectsToSpawn) return;
     if (pickups.empty()) return;
 
     const engine::Vector3 at = player->position();
@@ -118,6 +119,10 @@ void PickupSpawnerScript::RespositionPickup(PickupType pickupType, Pickup* picku
 
 void PickupSpawnerScript::DespawnPickup(PickupType pickupType, Pickup* pickupObj) {
     if (pickupType == PickupType::RAMP || !pickupObj) return;
+    Remove(pickupObj, pickupType == PickupType::WEAPON);
+}
+
+void PickupSpawnerScript::Remove(Pickup* pickupObj, bool weapon) {
     if (PickupSpawmPoint* point = pickupObj->spawnPoint.get()) {
         point->occupied = false;
         point->canSpawn = false;
@@ -125,8 +130,19 @@ void PickupSpawnerScript::DespawnPickup(PickupType pickupType, Pickup* pickupObj
     }
     engine::Destroy(pickupObj->gameObject(), Pickup::kRemoveDelay);
     Forget(pickupObj);
-    if (pickupType == PickupType::WEAPON) Invoke("ReduceWeaponPickups", kRecountDelay);
+    if (weapon) Invoke("ReduceWeaponPickups", kRecountDelay);
     Invoke("ReduceOtherPickups", kRecountDelay);
+}
+
+void PickupSpawnerScript::ReleaseFarRamps(const engine::Vector3& player) {
+    for (size_t i = 0; i < spawned_.size();) {
+        Pickup* p = spawned_[i].get();
+        if (p && p->pickupType == PickupType::RAMP && !p->collected() &&
+            engine::Distance(p->transform()->position(), player) > rampReleaseDistance)
+            Remove(p, false);  // takes it out of the list
+        else
+            ++i;
+    }
 }
 
 void PickupSpawnerScript::Forget(Pickup* pickupObj) {

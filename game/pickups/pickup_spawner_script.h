@@ -41,6 +41,10 @@ public:
     int sphereCastMask = 0;                          // layers of the spawn points and pickups
     float radius = 10.0f;                            // metres searched round the spawner for spawn points
     static inline engine::Ref<PickupSpawnerScript> instance;  // the first spawner enabled
+    // Metres beyond which a pass takes away a ramp the player has left (0: ramps stay for good). A ramp is
+    // never removed for distance by itself, so without this the ramps left behind would keep the general
+    // count full and stop the spawning.
+    float rampReleaseDistance = 0.0f;
 
     static constexpr float kPassSeconds = 5.0f;   // between two spawn passes (the first after as long)
     static constexpr float kRecountDelay = 1.0f;  // seconds between a removal and its count going down
@@ -74,18 +78,19 @@ public:
 
 private:
     void Place(const PickupTemplate& chosen, engine::GameObject& point);
+    void ReleaseFarRamps(const engine::Vector3& player);
+    void Remove(Pickup* pickupObj, bool weapon);
     void Forget(Pickup* pickupObj);
     engine::EventHandle triggeredHandle_, outOfViewHandle_, playerHandle_;
     std::vector<engine::Ref<Pickup>> spawned_;
     int collected_ = 0;
 };
 
-REFLECT_OUT_OF_LINE(PickupSpawnerScript, FIELD(positionOffset), FIELD(playerTransform), FIELD(pickUpParent),
-                    FIELD(Cointext), FIELD(totalObjectsToSpawn), FIELD(totalWeaponPickupsToSpawn),
-                    FIELD(minDistanceBetweenPickups), FIELD(pickupDistanceFromPlayer), FIELD(currentObjects),
-                    FIELD(currentWeaponPickups), FIELD(pickups), FIELD(sphereCastMask), FIELD(radius),
-                    STATIC_FIELD(instance), OP(SetActivePlayer), OP(SpawnPickupsFunction), OP(DespawnPickup),
-                    OP(ReduceWeaponPickups), OP(ReduceOtherPickups),
-                    PROP_RO(pickupsCollected, [](Self& s) { return s.pickupsCollected(); }),
-                    PROP_RO(spawnedCount,
-                            [](Self& s) { return static_cast<int>(s.spawnedPickups().size()); }))
+REFLECT_OUT_OF_LINE(
+    PickupSpawnerScript, FIELD(positionOffset), FIELD(playerTransform), FIELD(pickUpParent), FIELD(Cointext),
+    FIELD(totalObjectsToSpawn), FIELD(totalWeaponPickupsToSpawn), FIELD(minDistanceBetweenPickups),
+    FIELD(pickupDistanceFromPlayer), FIELD(currentObjects), FIELD(currentWeaponPickups), FIELD(pickups),
+    FIELD(sphereCastMask), FIELD(radius), STATIC_FIELD(instance), FIELD(rampReleaseDistance),
+    OP(SetActivePlayer), OP(SpawnPickupsFunction), OP(DespawnPickup), OP(ReduceWeaponPickups),
+    OP(ReduceOtherPickups), PROP_RO(pickupsCollected, [](Self& s) { return s.pickupsCollected(); }),
+    PROP_RO(spawnedCount, [](Self& s) { return static_cast<int>(s.spawnedPickups().size()); }))

@@ -12,6 +12,8 @@
 #include "game/pickups/hud_reward_offers.h"
 #include "game/pickups/pickup_spawm_point.h"
 #include "game/pickups/pickup_spawner_script.h"
+#include "game/ui/hud_panel_handler.h"
+#include "game/ui/permenent_ui_panel_handler.h"
 #include "game/ui/ui_manager.h"
 #include "scenes/city/city_builder.h"
 #include "scenes/city/pickup_prefab.h"
@@ -47,6 +49,10 @@ PickupSpawnerScript* BuildSpawner(Parts& parts, const PickupSpawnDef& def) {
     spawner->minDistanceBetweenPickups = def.minDistanceBetween;
     spawner->totalObjectsToSpawn = def.generalPickups;
     spawner->totalWeaponPickupsToSpawn = def.weaponPickups;
+    spawner->rampReleaseDistance = def.rampReleaseDistance;
+    // The coin total it writes is the permanent HUD's.
+    if (PermenentUIPanelHandler* holder = PermenentUIPanelHandler::Instance.get())
+        if (HudPanelHandler* coins = holder->hud.get()) spawner->Cointext = coins->coinText;
     return spawner;
 }
 

@@ -18,7 +18,8 @@ struct PickupSpawnDef {
     float minDistanceBetween = 10.0f;  // metres between two pickups
     int generalPickups = 3;            // pickups counted at a time, and weapon pickups beside them
     int weaponPickups = 1;
-    float secretModeSeconds = 90.0f;  // game seconds until the beat-'em-up mode's button is usable
+    float rampReleaseDistance = 120.0f;  // metres: a ramp left this far behind frees its place
+    float secretModeSeconds = 90.0f;     // game seconds until the beat-'em-up mode's button is usable
 };
 
 // What this part built, for the later parts to wire into.

@@ -214,6 +214,30 @@ TEST_F(PickupTest, APickupThatKnowsThePlayerGoesBeyondFiftyMetresAtItsNextCheckB
     }
 }
 
+TEST_F(PickupTest, ARampLeftFarBehindFreesItsPlaceOnlyWhereTheSceneAsksForIt) {
+    struct Case {
+        float release, distance;
+        bool removed;
+    } cases[] = {{0.0f, 500.0f, false}, {120.0f, 100.0f, false}, {120.0f, 130.0f, true}};
+    Wide({PickupType::RAMP}, 1);
+    spawner->CancelInvoke("SpawnPickupsFunction");  // passes only when called here
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.release << " / " << c.distance);
+        spawner->rampReleaseDistance = c.release;
+        player->transform()->SetPosition(Vector3(0.0f));
+        if (spawner->spawnedPickups().empty()) spawner->SpawnPickupsFunction();
+        ASSERT_EQ(Standing(), 1);
+        engine::Ref<GameObject> ramp(First()->gameObject());
+        player->transform()->SetPosition(ramp->transform()->position() + Vector3(c.distance, 0.0f, 0.0f));
+        Seconds(3.5f);  // the ramp's own check keeps it
+        EXPECT_TRUE(ramp);
+        spawner->SpawnPickupsFunction();
+        Seconds(1.1f);
+        EXPECT_EQ(!ramp, c.removed);
+        EXPECT_EQ(spawner->currentObjects, c.removed ? 0 : 1);
+    }
+}
+
 TEST_F(PickupTest, APickupThatNeverHeardOfThePlayerIsNotRemovedForDistance) {
     engine::Ref<GameObject> g(engine::Instantiate(Template(PickupType::COIN).prefab, Vector3(0.0f)));
     player->transform()->SetPosition(Vector3(200.0f, 0.0f, 0.0f));
