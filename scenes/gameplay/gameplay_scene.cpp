@@ -23,6 +23,7 @@
 #include "scenes/gameplay/gameplay_player.h"
 #include "scenes/gameplay/gameplay_police.h"
 #include "scenes/gameplay/gameplay_traversal.h"
+#include "scenes/gameplay/gameplay_tutorials.h"
 #include "scenes/gameplay/gameplay_ui_kit.h"
 #include "scenes/gameplay/gameplay_weapons.h"
 #include "scenes/gameplay/permanent_ui.h"
@@ -61,6 +62,7 @@ void BuildGamePlayScene(engine::Scene&, const GamePlaySceneDef& def) {
     gameplay::BuildPolice(parts);
     gameplay::BuildPickups(parts);
     gameplay::BuildMissions(parts);
+    gameplay::BuildTutorials(parts);
     gameplay::BuildObjectivePanel(parts);
     gameplay::BuildPausePanel(parts);
     gameplay::BuildResultPanel(parts);
