@@ -47,11 +47,17 @@ void UIManager::OnAppLifeEvent(engine::AppLifeEvent e) {
             // is, and everything won so far is on the disk (the settings store follows these listeners).
             PauseForBackground();
             saveProgress();
+            // Nothing plays while the game is not shown, the city's own sounds neither.
+            listenerPausedBefore_ = engine::AudioListener::pause;
+            engine::AudioListener::pause = true;
             break;
         case engine::AppLifeEvent::Terminating:
             saveProgress();
             break;
-        case engine::AppLifeEvent::Foreground:  // stays paused: the player resumes when ready
+        case engine::AppLifeEvent::Foreground:
+            // The sound as it was; the level stays paused (its players too) until the player resumes.
+            engine::AudioListener::pause = listenerPausedBefore_;
+            break;
         case engine::AppLifeEvent::LowMemory:
             break;
     }

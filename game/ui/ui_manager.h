@@ -45,14 +45,16 @@ public:
     void CloseGame();            // quits the application
 
     // The app's life inside the level (Application::lifeEvent): to the background, the level pauses while
-    // the game-play HUD shows (pause panel, time scale 0, sounds paused) and the progress is saved; back in
-    // the foreground, nothing changes (the player resumes); terminating saves the progress.
+    // the game-play HUD shows (pause panel, time scale 0, sounds paused), every sound source is held and the
+    // progress is saved; back in the foreground the sources are let go and the level stays paused (the
+    // player resumes); terminating saves the progress.
     void OnAppLifeEvent(engine::AppLifeEvent e);
 
 private:
     engine::Routine HideNoticeNextFrame();
     void PauseForBackground();
     engine::EventHandle lifeListener_;
+    bool listenerPausedBefore_ = false;  // AudioListener::pause before the app went to the background
 };
 
 REFLECT_OUT_OF_LINE(UIManager, STATIC_FIELD(instance), FIELD(pause), FIELD(gamePlay), FIELD(levelComplete),
