@@ -154,7 +154,9 @@ void CreateAI::CeateAIEnemy(const engine::Prefab& AIHuman, bool /*respawn*/) {
     if (!enemy) return;
     ++AICScript->currentEnemies;
     enemy->SetActive(true);
-    // The enemy templates report their own deaths here (EnemyKilled) and lower currentEnemies.
+    // The enemy container lists it and subscribes EnemyKilled to its death; its own clearing lowers
+    // currentEnemies when it goes.
+    enemySpawned(*enemy);
 }
 
 void CreateAI::InstantiateVehicle(pkg::RoadNode& CurrentNode) {

@@ -3,7 +3,8 @@
 // point of the pedestrians' walkable area, and in the open world one enemy from the enemy templates, each
 // kind at most once per InstantiateTime; road-node triggers of the traffic package ask it for vehicles,
 // which it takes from the traffic pool and sets on their lane. It pays for enemy kills and drops a health
-// pickup after every third kill (after pedestrian kills only in the open world).
+// pickup after every third kill (after pedestrian kills only in the open world). A new enemy is announced
+// by `enemySpawned`, which the enemy container answers.
 #pragma once
 
 #include <array>
@@ -50,6 +51,9 @@ public:
     engine::Ref<pkg::TrafficPool> trafficPool;
     float vehicleClearDistance = 150.0f;  // metres
     int healthDropped = 0;                // health pickups dropped so far
+    // Raised with each new enemy once it is placed and active. The enemies' own container (a floor above the
+    // city) listens: it lists the enemy and subscribes EnemyKilled to its death.
+    engine::Event<engine::GameObject&> enemySpawned;
 
     // Places `AIHuman` (a pooled pedestrian) at a free random walkable point and activates it.
     void CeateAIHuman(engine::GameObject* AIHuman, bool respawn);

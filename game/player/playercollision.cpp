@@ -5,21 +5,16 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "game/city/destroyable_pedestrian.h"
+#include "game/city/traffic_car_health.h"
+#include "game/combat/humanoid_ai.h"
 #include "game/core/global_game_manager.h"
 #include "game/core/i_level_flow.h"
 #include "game/core/level_states.h"
-#include "game/core/pending_calls.h"
-#include "game/city/destroyable_pedestrian.h"
-#include "game/city/traffic_car_health.h"
-
-using engine::Value;
 
 namespace {
 
-bool ReadBool(engine::Component* target, const char* member) {
-    const std::optional<Value> value = pending_calls::Get(target, member);
-    return value && value->AsBool();
-}
+constexpr int kBodyContactDamage = 100;
 
 bool ContactHarms() {
     GlobalGameManager* global = GlobalGameManager::Instance();
@@ -43,9 +38,10 @@ void playercollision::OnTriggerEnter(engine::Collider& other) {
     const bool robot = currentPlayer == PlayerType::robot;
 
     if (touched->CompareTag("Enemy")) {
-        engine::Component* ai = pending_calls::ComponentOn(*touched, "HumanoidAi");
-        pending_calls::Call(ai, "TakeDamage", {Value::Int(100)});
-        if (ai && robot && !ReadBool(ai, "isDead")) PlayOnRobot("Roll");
+        if (HumanoidAi* ai = touched->GetComponentInParent<HumanoidAi>()) {
+            ai->TakeDamage(kBodyContactDamage);
+            if (robot && !ai->isDead) PlayOnRobot("Roll");
+        }
     }
     if (touched->CompareTag("TrafficCar")) {
         if (TrafficCarHealth* car = touched->GetComponent<TrafficCarHealth>()) car->Damaged(100);

@@ -1,8 +1,7 @@
 // playercollision: what the player's body does to what it touches. Falling into water (a solid contact
 // with an object tagged "water") fails the level; when the game data's IsDestroyOn_Collision is 1, running
 // into enemies, traffic cars and pedestrians harms them (the robot rolls off a surviving enemy and stabs a
-// pedestrian). Traffic cars and pedestrians are reached by type; the enemies' own component ("HumanoidAi")
-// is reached through game/core/pending_calls.h until it is part of the game.
+// pedestrian). Enemies, traffic cars and pedestrians are reached by type.
 #pragma once
 
 #include "engine/core/component.h"

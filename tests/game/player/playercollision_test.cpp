@@ -10,27 +10,13 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/city/destroyable_pedestrian.h"
 #include "game/city/traffic_car_health.h"
+#include "game/combat/humanoid_ai.h"
 #include "game/player/playercollision.h"
 #include "packages/character/robot_animator.h"
 #include "player_forms_fixture.h"
 
 namespace player_test {
 namespace {
-
-// A stand-in with the name and members the contact reaches in an enemy (the real one comes with the
-// enemies); the pedestrian and the traffic car's health are the city's own.
-class HumanoidAi : public engine::Component {
-public:
-    int damage = 0;
-    int health = 150;
-    bool isDead = false;
-    void TakeDamage(int amount) {
-        damage += amount;
-        health -= amount;
-        isDead = health <= 0;
-    }
-};
-REFLECT(HumanoidAi, FIELD(damage), FIELD(health), FIELD(isDead), OP(TakeDamage))
 
 class BodyContactTest : public PlayerFormsTest {
 protected:
@@ -69,6 +55,7 @@ TEST_F(BodyContactTest, ContactHarmsEnemiesTrafficCarsAndPedestriansOnlyWhenTheG
         const float x = allowed ? 0.0f : 100.0f;  // the second round stays clear of the first
         playercollision* robotOnEnemy = Body(Vector3(x, 5, 0), playercollision::PlayerType::robot);
         auto* tough = Thing(Vector3(x, 5, 0), "Enemy")->AddComponent<HumanoidAi>();
+        tough->totalHealth = 150;  // outlasts one contact
         playercollision* robotOnWalker = Body(Vector3(x + 10, 5, 0), playercollision::PlayerType::robot);
         auto* walker = Thing(Vector3(x + 10, 5, 0), "NPC")->AddComponent<DestroyablePedestrian>();
         playercollision* carOnTraffic = Body(Vector3(x + 20, 5, 0), playercollision::PlayerType::car);
@@ -76,17 +63,19 @@ TEST_F(BodyContactTest, ContactHarmsEnemiesTrafficCarsAndPedestriansOnlyWhenTheG
         traffic->Health = 500;  // full health at enabling: tough enough to outlast one contact
         playercollision* tankOnEnemy = Body(Vector3(x + 30, 5, 0), playercollision::PlayerType::tank);
         auto* weak = Thing(Vector3(x + 30, 5, 0), "Enemy")->AddComponent<HumanoidAi>();
-        weak->health = 50;
+        weak->totalHealth = 50;
         engine().EndBatch();
         engine().RunFor(0.2f, kFrame);
 
-        EXPECT_EQ(tough->damage, allowed ? 100 : 0);
+        EXPECT_EQ(tough->currentHealth, allowed ? 50 : 150);
+        EXPECT_FALSE(tough->isDead);
         EXPECT_EQ(State(robotOnEnemy),
                   allowed ? "Roll" : State(carOnTraffic));  // it survived: the robot rolls
         EXPECT_EQ(walker->isKilled, allowed == 1);
         EXPECT_EQ(State(robotOnWalker), allowed ? "Stabbing" : State(carOnTraffic));
         EXPECT_EQ(traffic->currentHealth, allowed ? 400.0f : 500.0f);
-        EXPECT_EQ(weak->damage, allowed ? 100 : 0);
+        EXPECT_EQ(weak->currentHealth, allowed ? -50 : 50);
+        EXPECT_EQ(weak->isDead, allowed == 1);
         EXPECT_NE(State(tankOnEnemy), "Roll");  // only the robot rolls
         EXPECT_FALSE(manager->isLevelFailed);
     }
