@@ -169,13 +169,13 @@ GameObject* MakeGun(GameObject& robot, const GunLook& look) {
     auto paint = LowPolyKit::Paint(std::string("Gun") + look.name, look.paint);
     auto glow = LowPolyKit::Glow(std::string("GunGlow") + look.name, look.glow);
     const engine::Quaternion alongZ = engine::Euler(90.0f, 0.0f, 0.0f);
-    LowPolyKit::Primitive(*gun, "Body", PrimitiveType::Cube, Vector3(0.0f, 0.04f, 0.08f),
-                          Vector3(0.12f, 0.16f, 0.3f), paint);
+    LowPolyKit::Primitive(*gun, "Body", PrimitiveType::Cube, Vector3(0.0f, 0.05f, 0.1f),
+                          Vector3(0.18f, 0.22f, 0.42f), paint);
     LowPolyKit::Primitive(*gun, "Barrel", PrimitiveType::Cylinder,
                           Vector3(0.0f, 0.06f, 0.12f + look.length * 0.5f),
-                          Vector3(0.07f, look.length, 0.07f), paint, alongZ);
-    LowPolyKit::Primitive(*gun, "Cell", PrimitiveType::Cube, Vector3(0.0f, 0.14f, 0.05f),
-                          Vector3(0.06f, 0.04f, 0.18f), glow);
+                          Vector3(0.11f, look.length, 0.11f), paint, alongZ);
+    LowPolyKit::Primitive(*gun, "Cell", PrimitiveType::Cube, Vector3(0.0f, 0.18f, 0.08f),
+                          Vector3(0.08f, 0.05f, 0.26f), glow);
     for (engine::MeshRenderer* r : gun->GetComponentsInChildren<engine::MeshRenderer>(true))
         r->castShadows = false;
     GameObject* muzzle = GameObject::Create("Muzzle", gun);
@@ -187,7 +187,7 @@ GameObject* MakeGun(GameObject& robot, const GunLook& look) {
     weapon->muzzle = muzzle->transform();
     weapon->projectile = look.blast
                              ? PlayerBolt("CannonShell", look.glow, Vector3(0.28f, 0.28f, 0.5f), 70.0f, true)
-                             : PlayerBolt("Bolt", look.glow, Vector3(0.1f, 0.1f, 0.7f), 110.0f, false);
+                             : PlayerBolt("Bolt", look.glow, Vector3(0.16f, 0.16f, 1.4f), 110.0f, false);
     gun->SetActive(false);
     return gun;
 }
@@ -336,8 +336,8 @@ void BuildRobotButtons(GameObject* robotHud, RobotCustomEffects& effects) {
         if (RobotCustomEffects* r = self.get()) r->ToggleWeaponSlot();
     };
     weapon->gameObject()->AddComponent<pkg::VirtualButton>()->buttonName = "Weapon";
-    engine::Image* held = ui::Icon("HeldWeapon", weapon->gameObject(), PictureOf(3), ui::kTop,
-                                   Vector2(0.0f, 26.0f), Vector2(40.0f), ui::kMuted);
+    engine::Image* held = ui::Icon("HeldWeapon", weapon->gameObject(), PictureOf(3), ui::kTopRight,
+                                   Vector2(-4.0f, -4.0f), Vector2(24.0f), ui::kInk);
     held->raycastTarget = false;
     effects.sidebarSelectedGunImage = held;
     engine::Button* aim = ui::Button("AimButton", robotHud, "AIM", ui::kBottomRight, Vector2(-360.0f, 140.0f),
@@ -415,17 +415,25 @@ void PlaceHeavyEnemies(Parts& parts, WeaponParts& out) {
     GameObject* parent = parts.world;
     engine::Transform* under = parent ? parent->transform() : nullptr;
 
-    // Mechs in the parks and plazas, the nearest of those far enough first.
-    std::vector<Vector3> sites;
-    for (const OpenSpace& space : layout->openSpaces)
-        if (far(space.rect.Centre()) >= kMinSiteDistance) sites.push_back(space.rect.Centre());
-    std::sort(sites.begin(), sites.end(),
-              [&](const Vector3& a, const Vector3& b) { return far(a) < far(b); });
+    // Mechs in the plazas first (open ground), then the parks, the nearest of those far enough first; a
+    // quarter of the way from the middle, clear of a fountain.
+    struct Site {
+        Vector3 at;
+        bool plaza;
+    };
+    std::vector<Site> sites;
+    for (const OpenSpace& space : layout->openSpaces) {
+        const Vector3 at = space.rect.Centre() + Vector3(space.rect.Width() * 0.25f, 0.0f, 0.0f);
+        if (far(at) >= kMinSiteDistance) sites.push_back({at, space.kind == BlockKind::Plaza});
+    }
+    std::sort(sites.begin(), sites.end(), [&](const Site& a, const Site& b) {
+        return a.plaza != b.plaza ? a.plaza : far(a.at) < far(b.at);
+    });
     const engine::Prefab mech = MakeMechPrefab();
     for (size_t i = 0; i < sites.size() && static_cast<int>(out.mechs.size()) < kMechs; ++i) {
-        const Vector3 toStart = start - sites[i];
+        const Vector3 toStart = start - sites[i].at;
         const float yaw = std::atan2(toStart.x, toStart.z) * engine::Mathf::Rad2Deg;
-        GameObject* g = engine::Instantiate(mech, sites[i], engine::Euler(0.0f, yaw, 0.0f), under);
+        GameObject* g = engine::Instantiate(mech, sites[i].at, engine::Euler(0.0f, yaw, 0.0f), under);
         g->SetName("Mech" + std::to_string(out.mechs.size()));
         out.mechs.push_back(g->GetComponent<MechEnemyAi>());
     }
