@@ -1,0 +1,94 @@
+// RopeTutorial: the lesson's moves, each a tween of the hero and a few switches.
+#include "game/tutorials/rope_tutorial.h"
+
+#include "engine/input/input.h"
+#include "game/traversal/climbing1.h"
+#include "game/traversal/rope.h"
+#include "game/tutorials/tutorial_controller.h"
+#include "packages/tween/shortcuts.h"
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (g) g->SetActive(on);
+}
+}  // namespace
+
+void RopeTutorial::RopeInput(engine::GameObject* button) {
+    if (button) button->SetActive(false);
+    if (engine::Animator* a = anim.get()) {
+        a->SetTrigger("RopeFlyingStart");
+        a->SetBool("RopeFlying", true);
+    }
+    if (!target || !player) return;
+    const engine::Vector3 at = target->transform()->position();
+    if (Rope* line = rope.get()) line->ShootTarget(at, 0.3f, 0.2f, false);
+    Show(crossHair, false);
+    Show(target, false);
+    engine::Ref<RopeTutorial> self(this);
+    pkg::DOMove(player.get(), at, kFlightSeconds).SetDelay(0.3f).OnComplete([self] {
+        if (RopeTutorial* t = self.get()) t->Arrived();
+    });
+}
+
+void RopeTutorial::Arrived() {
+    Show(crossHair, false);
+    if (Rope* line = rope.get()) line->Disable();
+    isClimbing = true;
+    if (engine::Animator* a = anim.get()) {
+        a->SetBool("RopeFlying", false);
+        a->SetBool("Climbing", true);
+        a->Play("FreeClimb");
+    }
+    if (Climbing1* c = climbing.get()) c->startClimbing = true;
+    Show(camera, true);
+    Show(cameraPrevious, false);
+    Show(joystick, true);
+    Show(tutorial, true);
+}
+
+void RopeTutorial::Update() {
+    if (donotRunUpdate || !isClimbing || climbingUPComplete) return;
+    // Only the stick pushed up finishes the climb-up; down or sideways never does.
+    if (engine::Input::GetAxis("Vertical") > kClimbUpThreshold) {
+        Show(tutorial, false);
+        climbingUPComplete = true;
+        ClimbingUpComplete();
+    }
+}
+
+void RopeTutorial::ClimbingUpComplete() {
+    if (Climbing1* c = climbing.get()) c->climbSpeed = 0.4f;
+    Invoke("DelaydedDrop", 2.0f);
+}
+
+void RopeTutorial::DelaydedDrop() {
+    Show(dropButton, true);
+    Show(joystick, false);
+    Show(camera, true);
+}
+
+void RopeTutorial::ClimbingExit() {
+    if (Climbing1* c = climbing.get()) c->JumpExitClimbing();
+    if (engine::Animator* a = anim.get()) {
+        a->SetBool("Climbing", false);
+        a->SetBool("IsFalling", true);
+    }
+    Show(dropButton, false);
+    isClimbing = false;
+    if (!player || !dropPosition) return;
+    engine::Ref<RopeTutorial> self(this);
+    pkg::DOMove(player.get(), dropPosition->position(), kFallSeconds)
+        .SetEase(pkg::Ease::Linear)
+        .OnComplete([self] {
+            if (RopeTutorial* t = self.get()) t->Landed();
+        });
+}
+
+void RopeTutorial::Landed() {
+    if (engine::Animator* a = anim.get()) a->SetBool("IsFalling", false);
+    Show(camera, false);
+    if (auto* controller = engine::GameObject::FindObjectOfType<TutorialController>())
+        controller->CurrentIndexCompleted();
+}
+
+REFLECT_DEFINE(RopeTutorial)
