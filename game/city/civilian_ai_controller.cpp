@@ -28,13 +28,18 @@ void CivilianAiController::TakeDamage(int damage) {
 }
 
 void CivilianAiController::OnDeath() {
+    killed = true;
     if (anim) anim->SetTrigger(pedestrian_anim::kDead);
     su = true;
     Invoke("Surrendered", kSurrenderDone);
     if (SoundManager* sounds = SoundManager::Instance()) PlayClip(sounds->civilianDeath);
 }
 
-void CivilianAiController::Surrendered() { isSurrended = true; }
+void CivilianAiController::Surrendered() {
+    const bool first = !isSurrended;
+    isSurrended = true;
+    if (first && !killed) surrenderDone();
+}
 
 void CivilianAiController::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject();

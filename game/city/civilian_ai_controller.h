@@ -1,6 +1,7 @@
 // CivilianAiController: a standing civilian with health. Damage ("TakeDamage") wears its health down and
 // kills it at 0 (a dead one hit again dies again); a punch at it or a touch of the melee weapon tagged
-// "Danda" makes it surrender (the bool "isSur"), and the surrender counts as done 7 s later.
+// "Danda" makes it surrender (the bool "isSur"), and the surrender counts as done 7 s later: then
+// `surrenderDone` is raised (a capture mission counts the civilian as caught; a killed one is not).
 #pragma once
 
 #include "engine/audio/audio_clip.h"
@@ -21,6 +22,8 @@ public:
     engine::Ref<engine::AudioSource> aud;  // found at start
     engine::AudioClipPtr death;            // not used: the sound manager's clips play instead
     engine::AudioClipPtr surreneder;       // not used
+    bool killed = false;                   // it died rather than gave up
+    engine::Event<> surrenderDone;         // once, when a surrender (not a death) has played out
 
     void Start() override;
     void TakeDamage(int damage);  // also by the message "TakeDamage"
@@ -35,4 +38,5 @@ private:
 };
 
 REFLECT_OUT_OF_LINE(CivilianAiController, FIELD(anim), FIELD(health), FIELD(currentHealth),
-                    FIELD(isSurrended), FIELD(su), FIELD(aud), OP(TakeDamage), OP(OnDeath), OP(Surrendered))
+                    FIELD(isSurrended), FIELD(su), FIELD(aud), FIELD(killed), OP(TakeDamage), OP(OnDeath),
+                    OP(Surrendered))

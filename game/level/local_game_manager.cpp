@@ -15,6 +15,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
+#include "engine/core/stats.h"
 #include "engine/core/time.h"
 #include "engine/io/application.h"
 #include "engine/io/prefs.h"
@@ -29,7 +30,9 @@
 #include "game/core/i_health.h"
 #include "game/core/pending_calls.h"
 #include "game/core/pref_keys.h"
+#include "game/missions/mega_mission_manager.h"
 #include "game/missions/objective_manager.h"
+#include "game/missions/semi_mission.h"
 #include "game/player/player_manager.h"
 #include "game/ui/ubex_messaging_system.h"
 #include "game/ui/ui_manager.h"
@@ -124,7 +127,8 @@ void LocalGameManager::Start() {
     currentMode = engine::Prefs::GetInt(PrefKeys::SelectedMode, PrefKeys::kSelectedModeDefault);
     if (currentMode == kCareerMode) {
         SetActive(QuestManagerobj, true);
-        pending_calls::Call(pending_calls::FindInScene("MegaMissionManager"), "SetPlayerInitialPosition");
+        if (MegaMissionManager* missions = MegaMissionManager::megaMission.get())
+            missions->SetPlayerInitialPosition();
         Invoke("StartMission", 2.0f);
     }
     if (currentMode == kTankModeValue) {
@@ -201,16 +205,15 @@ void LocalGameManager::ShowQuestManager(bool show) { SetActive(QuestManagerobj, 
 // [SECTION] Points and completion -------------------------------------------------------------------
 
 void LocalGameManager::RegisterSemiMission(engine::Component* newMission) {
-    mission = newMission;
-    if (newMission) {
-        const std::optional<Value> target = pending_calls::Get(newMission, "totalPointToCollect");
-        if (target && target->isNumber())
-            totalPointToCollect = static_cast<int>(target->AsInt());
-        else if (target)
-            engine::Debug::LogError(
-                "LocalGameManager: the mission {}'s totalPointToCollect is no number; the target stays {}",
-                newMission->name(), totalPointToCollect);
-    }
+    auto* semi = dynamic_cast<SemiMission*>(newMission);
+    mission = semi;
+    if (semi)
+        totalPointToCollect = semi->totalPointToCollect;
+    else if (newMission)
+        engine::Debug::LogError(
+            "LocalGameManager: {} on '{}' is no SemiMission, so it has no totalPointToCollect; the target "
+            "stays {}",
+            newMission->GetType().name, newMission->name(), totalPointToCollect);
     missionRegisteed = true;
     AddPoints(0);
     startingTime = static_cast<float>(engine::Time::time());
@@ -240,11 +243,11 @@ void LocalGameManager::PointsCollected() {
 
 engine::Routine LocalGameManager::EndOfLevel() {
     co_await engine::Wait(4.0);
-    engine::Component* finished = mission.get();
+    SemiMission* finished = mission.get();
     mission = nullptr;
     if (finished) {
         // The mission system answers with OnComplete through the callback StartMission gave it.
-        pending_calls::Call(finished, "OnCompleteCurrentMission");
+        finished->OnCompleteCurrentMission();
     } else {
         // A level without a mission (or whose mission is gone) would otherwise never end.
         engine::Debug::Log(
@@ -256,6 +259,7 @@ engine::Routine LocalGameManager::EndOfLevel() {
 void LocalGameManager::OnComplete() {
     if (levelEnded_) return;  // the result flow runs once per scene
     levelEnded_ = true;
+    engine::Stats::Add("missions.levels_completed");
     OnEnd();
     SoundManager* sound = SoundManager::Instance();
     if (sound) sound->PauseAll();

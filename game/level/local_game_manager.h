@@ -4,9 +4,9 @@
 // failure (with the revive offer), leaves for the menu, a retry or the next level, and is the hub of the
 // player's violence.
 //
-// The player manager, the UI manager, the objective panel, the messaging system, the sound managers and the
-// ad manager are reached by type through their published instances; the mission system and the tutorial
-// sequencer, which are not part of the game yet, through game/core/pending_calls.h.
+// The player manager, the UI manager, the objective panel, the mission hub, the messaging system, the sound
+// managers and the ad manager are reached by type through their published instances, the registered mission
+// by its type; the tutorial sequencer, which is not part of the game yet, through game/core/pending_calls.h.
 #pragma once
 
 #include <functional>
@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "game/core/i_level_flow.h"
 #include "game/core/level_states.h"
+#include "game/missions/semi_mission.h"
 
 // The violence event (`playerCausedVoilenceEvent`) and the mission start request (`missionStartRequested`)
 // are the statics of ILevelFlow, so the wanted level and the mission system subscribe from below; they read
@@ -53,17 +54,17 @@ public:
     std::vector<engine::Ref<engine::GameObject>> openWorldObjects;   // switched on at creation
     engine::Ref<engine::Component> EnemyBullet_Damage;               // not used
     engine::Ref<engine::Component> HumenoidEnemyDamage;              // not used
-    int adWaitInSeconds = 200;       // seconds of open-world play between ad overlays (from the tuning)
-    float tempTime = 0;              // ad timer, seconds
-    float analyticsTime = 0;         // minute timer, seconds
-    float currentMinutes = 1;        // minutes played, counted from 1
-    float startingTime = 0;          // game time when the mission registered
-    float endingTime = 0;            // game time when the points were reached (or the level failed)
-    int currentPoint = 0;            // points collected
-    int totalPointToCollect = 1000;  // points that finish the mission
-    bool missionRegisteed = false;   // a mission has registered
-    bool completed = false;          // the mission's points were reached
-    engine::Ref<engine::Component> mission;  // the registered mission
+    int adWaitInSeconds = 200;         // seconds of open-world play between ad overlays (from the tuning)
+    float tempTime = 0;                // ad timer, seconds
+    float analyticsTime = 0;           // minute timer, seconds
+    float currentMinutes = 1;          // minutes played, counted from 1
+    float startingTime = 0;            // game time when the mission registered
+    float endingTime = 0;              // game time when the points were reached (or the level failed)
+    int currentPoint = 0;              // points collected
+    int totalPointToCollect = 1000;    // points that finish the mission
+    bool missionRegisteed = false;     // a mission has registered
+    bool completed = false;            // the mission's points were reached
+    engine::Ref<SemiMission> mission;  // the registered mission
 
     // ---- lifecycle
     void Awake() override;   // becomes `instance`, switches on the open-world objects, reads the ad wait
@@ -76,8 +77,8 @@ public:
     void InvokeplayerVoilenceEvent(VictimType victim) override;
     // Adds points; in career mode reaching the target completes the mission once and clamps the points.
     void AddPoints(int i) override;
-    // Keeps the mission (a component with a reflected `totalPointToCollect` and an
-    // `OnCompleteCurrentMission` operation), takes its points target and the start time.
+    // Keeps the mission (a SemiMission; anything else is refused with one error line), takes its points
+    // target and the start time.
     void RegisterSemiMission(engine::Component* newMission) override;
     void TurnOnArrows(bool onOf) override;
     void EnemyKilled() override { ++totalEnemiesKilled; }

@@ -15,21 +15,25 @@
 #include "game/missions/level_complete.h"
 #include "game/missions/level_complete_ui.h"
 #include "game/missions/objective_manager.h"
+#include "game/missions/semi_mission.h"
 #include "game/ui/ui_manager.h"
 
 namespace game_test {
 
-// A stand-in for the mission a career level runs: a points target and the completion call.
-class FakeMission : public engine::Component {
+// The mission a career level runs, holding a completion callback that counts its calls and ends the level as
+// the mission system's chain does.
+class FakeMission : public SemiMission {
 public:
-    int totalPointToCollect = 1000;
     int completions = 0;
-    void OnCompleteCurrentMission() {
-        ++completions;
-        if (LocalGameManager* manager = LocalGameManager::instance.get()) manager->OnComplete();
+    void Awake() override {
+        hasFun = isActive = true;
+        callNextMissionOnCompletion = [this] {
+            ++completions;
+            if (LocalGameManager* manager = LocalGameManager::instance.get()) manager->OnComplete();
+        };
     }
 };
-REFLECT(FakeMission, FIELD(totalPointToCollect), FIELD(completions), OP(OnCompleteCurrentMission))
+REFLECT(FakeMission, BASE(SemiMission), FIELD(completions))
 
 class LevelTest : public GameDataTest {
 protected:
