@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "game/city/ai_contoller.h"
 #include "game/city/destroyable_pedestrian.h"
+#include "game/combat/humanoid_ai.h"
 #include "game/police/ai_car_script.h"
 #include "game/police/wanted_level_manager.h"
 
@@ -25,8 +26,9 @@ constexpr float kPunchReach = 1.7f;     // metres
 constexpr double kPunchEvery = 0.35;    // seconds between presses
 constexpr float kLookRadius = 70.0f;    // metres round the player a pedestrian is looked for
 constexpr int kEnoughStars = 2;         // then it is time to get away
-constexpr double kLeaveBefore = 9.0;    // game seconds before the turn ends the escape begins at any level
-constexpr float kEscapeHeight = 90.0f;  // metres the flying car climbs to: out of every policeman's reach
+constexpr double kLeaveBefore = 15.0;   // game seconds before the turn ends the escape begins at any level
+constexpr float kEscapeHeight = 45.0f;  // metres the flying car climbs to before it makes off
+constexpr double kLanding = 6.0;        // game seconds before the turn ends to come down
 
 bool OpenWorld() { return engine::Prefs::GetInt("SelectedMode", 0) == 1; }
 
@@ -48,10 +50,10 @@ public:
         const int level = police->currentWantedLevel;
         if (level >= kEnoughStars || (level > 0 && frame.turnLeft < kLeaveBefore)) escaping_ = true;
         if (escaping_) {
-            if (police->currentWantedLevel == 0) {  // lost them: come back down for the next turn
+            if (level == 0) {  // lost them: come back down for the next turn
                 hands.LetGo();
                 hands.Hold("Descend", true);
-                return frame.turnLeft > 0;
+                return true;
             }
             return Escape(frame, hands, *police);
         }
@@ -86,7 +88,8 @@ private:
         for (const auto& car : police.spawnedCopVehicles) {
             const auto* script = car ? car->GetComponent<AICarScript>() : nullptr;
             engine::GameObject* cop = script ? script->spawnedCop.get() : nullptr;
-            if (!cop || !cop->activeInHierarchy()) continue;  // a fallen policeman is put away soon after
+            if (!cop || !cop->activeInHierarchy()) continue;
+            if (const auto* ai = cop->GetComponent<HumanoidAi>(); ai && ai->isDead) continue;
             const float d = engine::Distance(from, cop->transform()->position());
             if (d < bestDistance) bestDistance = d, best = cop->transform();
         }
@@ -125,7 +128,8 @@ private:
         return true;
     }
 
-    // The flying car climbs straight up, then flies away from the nearest police car.
+    // The flying car climbs, then flies away from the nearest police car with the afterburner, and comes down
+    // before the turn ends so the robot does not drop from the sky.
     bool Escape(const Frame& frame, Hands& hands, const WantedLevelManager& police) {
         hands.Hold("Sprint", false);
         if (!flyer_.Become(frame, hands, "flyingcar", "FormFlyingCar")) return true;
@@ -139,13 +143,14 @@ private:
             if (d < nearest && engine::Magnitude(Flat(v.position - at)) > 1.0f)
                 nearest = d, away = FlatDirection(at, v.position);
         }
-        const bool climb = v.position.y < kEscapeHeight;
+        const bool landing = frame.turnLeft < kLanding;
+        const bool climb = !landing && v.position.y < kEscapeHeight;
         const float error = Wrap(YawOf(away) - v.yaw);
-        hands.Hold("Descend", false);
+        hands.Hold("Descend", landing);
         hands.Hold("Jump", climb);
-        hands.Axis("Vertical", climb ? 0.2f : 1.0f);
+        hands.Axis("Vertical", landing ? 0.2f : climb ? 0.4f : 1.0f);
         hands.Axis("Horizontal", std::clamp(error / 25.0f, -1.0f, 1.0f));
-        hands.Hold("Boost", !climb && std::fabs(error) < 10.0f);
+        hands.Hold("Boost", !landing && !climb && std::fabs(error) < 10.0f);
         return true;
     }
 

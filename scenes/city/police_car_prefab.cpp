@@ -65,11 +65,11 @@ engine::Light* FlashLight(GameObject& bar, const GameObject& lamp, const Color& 
 
 // A dark housing under the two lamps, so the bar reads as a bar between flashes.
 void AddBarHousing(GameObject& bar) {
-    static const auto housing = Paint("BarHousing", Color(0.12f, 0.12f, 0.14f, 1));
+    static const auto housing = Paint("BarHousing", Color(0.55f, 0.57f, 0.6f, 1));
     GameObject* g = GameObject::Create("Housing", &bar);
     g->SetLayer(bar.layer());
-    g->transform()->SetLocalPosition(Vector3(0, -0.01f, 0));
-    g->transform()->SetLocalScale(Vector3(1.3f, 0.12f, 0.32f));
+    g->transform()->SetLocalPosition(Vector3(0, 0.02f, 0));
+    g->transform()->SetLocalScale(Vector3(1.36f, 0.1f, 0.4f));
     auto* r = g->AddComponent<engine::MeshRenderer>();
     r->SetMesh(engine::Mesh::Primitive(engine::PrimitiveType::Cube));
     r->SetSharedMaterial(housing);
@@ -97,6 +97,12 @@ engine::Prefab MakePoliceCarPrefab(int level, const engine::Prefab& policeman) {
         GameObject* bar = driver->policeAddons.PoliceLights.get();
         auto* lights = bar->AddComponent<PoliceLights>();
         // The lights hang on the bar, not on the lamps, so a lamp switched off does not take its light along.
+        // Lamps a little larger than the chase car's, so the flashes read from a street away.
+        for (const char* lamp : {"Red", "Blue"})
+            if (engine::Transform* t = bar->transform()->Find(lamp)) {
+                t->SetLocalScale(Vector3(0.64f, 0.2f, 0.36f));
+                t->SetLocalPosition(t->localPosition() + Vector3(0, 0.06f, 0));
+            }
         if (engine::Transform* red = bar->transform()->Find("Red")) {
             lights->RedLamps.emplace_back(red->gameObject());
             lights->RedLights.emplace_back(

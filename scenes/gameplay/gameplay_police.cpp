@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/ui/ui.h"
+#include "game/police/cop.h"
 #include "game/police/wanted_level_manager.h"
 #include "game/ui/ui_manager.h"
 #include "scenes/city/police_car_prefab.h"
+#include "scenes/gameplay/gameplay_combat.h"
 #include "scenes/gameplay/gameplay_ui_kit.h"
 #include "scenes/gameplay/ui_sprites.h"
 
@@ -48,7 +50,16 @@ GameObject* BuildStars(Parts& parts, WantedLevelUI& stars) {
 
 void BuildPolice(Parts& parts) {
     auto police = std::make_shared<PoliceParts>();
-    police->policeCars = MakePoliceCarPrefabs(engine::Prefab());
+    // The policeman who gets out is the combat part's enemy in uniform, who also reports an escape.
+    engine::Prefab policeman;
+    if (parts.combat && parts.combat->policeman) {
+        const engine::Prefab onFoot = parts.combat->policeman;
+        policeman = engine::Prefab(onFoot.name(), [onFoot](GameObject& root) {
+            onFoot.BuildInto(root);
+            root.AddComponent<Cop>();
+        });
+    }
+    police->policeCars = MakePoliceCarPrefabs(policeman);
 
     GameObject* g = GameObject::Create("WantedLevelManager", parts.managers);
     // The manager wakes when the scene is complete (Awake reads the mode), so it is filled in first.
