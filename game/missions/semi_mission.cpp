@@ -43,8 +43,7 @@ void SemiMission::InitMission() {
             engine::Debug::LogWarning("SemiMission {}: no TimeManager in the scene; the level runs untimed",
                                       name());
     }
-    if (ObjectiveManager* objective = ObjectiveManager::instance.get())
-        objective->StartText(missionStatement, startHeading);
+    StartRoutine(TypeWhenFree(missionStatement, startHeading));
     if (SoundManager* sound = SoundManager::Instance()) {
         if (missionType == "Enemies")
             sound->PlayRandom(sound->effects.get(), sound->arrayEffectObjectiveStart);
@@ -184,8 +183,18 @@ void SemiMission::OnCompleteCurrentMission() {
     isActive = false;
     hasFun = false;
     engine::Debug::Log("Mission End Objective");
+    StartRoutine(TypeWhenFree(missionEndStatement, endHeading));
+}
+
+// The objective panel types one statement at a time: one started over another would interleave their
+// letters, so the mission's waits for the level's opening line to leave the panel.
+engine::Routine SemiMission::TypeWhenFree(std::string statement, std::string heading) {
+    co_await engine::WaitWhile([] {
+        ObjectiveManager* objective = ObjectiveManager::instance.get();
+        return objective && objective->isShowing();
+    });
     if (ObjectiveManager* objective = ObjectiveManager::instance.get())
-        objective->StartText(missionEndStatement, endHeading);
+        objective->StartText(statement, heading);
 }
 
 void SemiMission::SetPlayerPosition() {

@@ -16,6 +16,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
+#include "engine/core/routine.h"
 #include "engine/core/transform.h"
 
 class PlayerManager;
@@ -79,6 +80,7 @@ private:
     void RegisterTarget(engine::GameObject& target);
     void ClearTarget(engine::GameObject& target);
 
+    engine::Routine TypeWhenFree(std::string statement, std::string heading);
     int DrawSpawnPoint();
     bool IsSpawned(const engine::GameObject& target) const;
     void Watch(engine::GameObject& target);
