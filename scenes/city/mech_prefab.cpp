@@ -1,6 +1,8 @@
 // The mech's and the turret's object trees, their shells, and the scene glue that aims them and fells them.
 #include "scenes/city/mech_prefab.h"
 
+#include <algorithm>
+
 #include "engine/anim/animation.h"
 #include "engine/anim/rig.h"
 #include "engine/core/stats.h"
@@ -9,9 +11,12 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/world_anchor.h"
 #include "game/core/i_active_player.h"
 #include "packages/vehicles/low_poly_kit.h"
 #include "packages/vehicles/missile.h"
+#include "scenes/city/gangster_prefab.h"
 #include "scenes/sandbox/sandbox_audio.h"
 
 using engine::Color;
@@ -45,9 +50,12 @@ void MechKillCounter::TakeDamage(int damage) {
     MechEnemyAi* a = ai ? ai.get() : GetComponent<MechEnemyAi>();
     if (!a || !a->isAlive) return;
     if (a->gameObject() != gameObject()) a->TakeDamage(damage);  // the turret's head carries its health
+    if (engine::Slider* b = bar.get())
+        b->SetValueWithoutNotify(static_cast<float>(std::max(0, a->health.currentHealth)));
     if (a->health.currentHealth > 0) return;
     a->OnDead();
     engine::Stats::Add("combat.enemies_killed");
+    if (GameObject* g = barRoot.get()) engine::Destroy(g);
 }
 
 void TurretFlak::Update() {
@@ -83,6 +91,40 @@ engine::ParticleSystem* Tracers(GameObject& parent, const Vector3& at) {
     p->colorAtEnd = Color(1.0f, 0.4f, 0.1f, 0.0f);
     p->castShadows = false;
     return p;
+}
+
+// A wide bar over the enemy's top, in the enemies' shared health-bar canvas, following it on screen.
+void HealthBar(GameObject& root, MechKillCounter& counter, int totalHealth, float height, float width) {
+    GameObject* anchorObject = engine::CreateUIObject("MechHealthBar", HealthBarCanvas());
+    static_cast<engine::RectTransform*>(anchorObject->transform())
+        ->SetSizeDelta(engine::Vector2(width, 11.0f));
+    auto* anchor = anchorObject->AddComponent<engine::WorldAnchor>();
+    anchor->target = root.transform();
+    anchor->offset = Vector3(0.0f, height, 0.0f);
+    anchor->maxDistance = 130.0f;
+    anchor->destroyWithTarget = true;
+    GameObject* barObject = engine::CreateUIObject("Bar", anchorObject);
+    auto* barRect = static_cast<engine::RectTransform*>(barObject->transform());
+    barRect->Stretch();
+    auto* frame = barObject->AddComponent<engine::Image>();
+    frame->color = Color(0.05f, 0.05f, 0.05f, 0.85f);
+    frame->raycastTarget = false;
+    GameObject* fillObject = engine::CreateUIObject("Fill", barObject);
+    auto* fillRect = static_cast<engine::RectTransform*>(fillObject->transform());
+    fillRect->Stretch();
+    fillRect->SetOffsetMin(engine::Vector2(1.5f, 1.5f));
+    fillRect->SetOffsetMax(engine::Vector2(-1.5f, -1.5f));
+    auto* fill = fillObject->AddComponent<engine::Image>();
+    fill->color = Color(1.0f, 0.5f, 0.1f, 1.0f);
+    fill->raycastTarget = false;
+    auto* slider = barObject->AddComponent<engine::Slider>();
+    slider->interactable = false;
+    slider->fillRect = fillRect;
+    slider->SetMaxValue(static_cast<float>(totalHealth));
+    slider->SetValueWithoutNotify(static_cast<float>(totalHealth));
+    anchor->content = barObject;
+    counter.bar = slider;
+    counter.barRoot = anchorObject;
 }
 
 void Clips(engine::Animation& anim, AnimationClass& clips) {
@@ -170,7 +212,9 @@ engine::Prefab MakeMechPrefab(const MechDef& def) {
         }
         flash->SetActive(false);
         ai->muzzleFlash = flash;
-        root.AddComponent<MechKillCounter>()->ai = ai;
+        auto* counter = root.AddComponent<MechKillCounter>();
+        counter->ai = ai;
+        HealthBar(root, *counter, def.totalHealth, 4.6f, 110.0f);
         root.AddComponent<MechTargetFeed>()->ai = ai;
     });
 }
@@ -214,7 +258,9 @@ engine::Prefab MakeTurretPrefab(const TurretDef& def) {
         ai->mechTypeProp.distanceToDetect = def.detectDistance;
         ai->health.totalHealth = ai->health.currentHealth = def.totalHealth;
         flak->ai = ai;
-        root.AddComponent<MechKillCounter>()->ai = ai;
+        auto* counter = root.AddComponent<MechKillCounter>();
+        counter->ai = ai;
+        HealthBar(root, *counter, def.totalHealth, 3.8f, 90.0f);
         head->AddComponent<MechTargetFeed>()->ai = ai;
     });
 }

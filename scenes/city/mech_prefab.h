@@ -1,15 +1,16 @@
 // The heavy enemies of the open world: the walking mech (the mech rig on a navigation agent, two cannons with
 // a weapon point each, a muzzle flash, shells that burst on what they hit) and the anti-aircraft turret (a
 // base with a head that turns fully towards its target and twin barrels that flash and fire tracers in
-// each shot cycle). Both carry MechEnemyAi, a solid body on the "Enemy" layer tagged "Enemy", a target feed
-// that aims them at the player's current form, and a kill counter that fells them once the player's shots
-// have taken their health.
+// each shot cycle). Both carry MechEnemyAi, a solid body on the "Enemy" layer tagged "Enemy", a health bar
+// over them, a target feed that aims them at the player's current form, and a kill counter that fells them
+// once the player's shots have taken their health.
 #pragma once
 
 #include <vector>
 
 #include "engine/core.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/slider.h"
 #include "game/combat/mech_enemy_ai.h"
 
 namespace scenes {
@@ -46,12 +47,16 @@ REFLECT_OUT_OF_LINE(MechTargetFeed, FIELD(ai))
 
 // Fells the heavy enemy the player's shots ("TakeDamage", which only lowers its health) have brought to zero,
 // and counts the kill. Sits after MechEnemyAi on the same object, so it reads the health already lowered.
+// Keeps its health bar (over the enemy, in the shared health-bar canvas) in step, and removes it with the
+// death.
 class MechKillCounter : public engine::Component {
 public:
-    engine::Ref<MechEnemyAi> ai;  // found on this object when empty
+    engine::Ref<MechEnemyAi> ai;              // found on this object when empty
+    engine::Ref<engine::Slider> bar;          // the health bar's slider (none: no bar)
+    engine::Ref<engine::GameObject> barRoot;  // the bar's element in the canvas
     void TakeDamage(int damage);
 };
-REFLECT_OUT_OF_LINE(MechKillCounter, FIELD(ai), OP(TakeDamage))
+REFLECT_OUT_OF_LINE(MechKillCounter, FIELD(ai), FIELD(bar), FIELD(barRoot), OP(TakeDamage))
 
 // The turret's visible fire: tracers from its barrels at the start of every shot cycle.
 class TurretFlak : public engine::Component {
