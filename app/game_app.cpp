@@ -157,7 +157,8 @@ int RunGame(const RunOptions& options) {
     if (scenario && !scenario->ApplyPresets(saveDir, dataDir)) return 2;
 
     // ---- window (a windowed run follows the wall clock); --gles or window.gles: OpenGL ES 3.0 contexts
-    engine::GraphicsContext::RequestGles(options.gles || engine::Settings::GetBool("window.gles", false));
+    engine::GraphicsContext::RequestGles(options.gles || engine::platform::kGlesOnly ||
+                                         engine::Settings::GetBool("window.gles", false));
     std::unique_ptr<engine::Window> window;
     if (!headless) {
         engine::WindowConfig wc;

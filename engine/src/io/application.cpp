@@ -21,9 +21,7 @@
 #include "engine/io/prefs.h"
 #include "engine/platform/platform.h"
 
-#if ROBOCITY_ANDROID
 #include <SDL.h>
-#endif
 
 extern char** environ;
 
@@ -156,11 +154,11 @@ void Application::OpenURL(const std::string& url) {
     AppState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.config.headless) return;
-#if ROBOCITY_ANDROID
-    if (SDL_OpenURL(url.c_str()) != 0)
-        Debug::LogError("OpenURL: the phone could not open it: {}", SDL_GetError());
-    return;
-#endif
+    if constexpr (platform::kLinksThroughSdl) {  // the phone's browser or store app
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Debug::LogError("OpenURL: the phone could not open it: {}", SDL_GetError());
+        return;
+    }
     ReapEndedLocked(s);
 
     std::string program = s.config.urlOpener;

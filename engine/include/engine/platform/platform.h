@@ -23,15 +23,18 @@ inline constexpr const char* kName = kAndroid ? "Android" : "LinuxPlayer";
 inline constexpr bool kDataInPackage = kAndroid;
 inline constexpr const char* kDefaultDataFolder = kAndroid ? "" : "data";
 
-// The writable folder: SDL_AndroidGetInternalStoragePath() on the phone (private to the app, kept across
-// updates), $XDG_DATA_HOME/robocity on the desktop.
-inline constexpr bool kSaveFolderFromSdl = kAndroid;
+// The writable folder is SDL_AndroidGetInternalStoragePath() on the phone (private to the app, kept across
+// updates), $XDG_DATA_HOME/robocity on the desktop: an Android-only call, so Application tests
+// ROBOCITY_ANDROID for it.
 
 // Links open through SDL_OpenURL (the phone's browser or store app) instead of starting a desktop opener.
 inline constexpr bool kLinksThroughSdl = kAndroid;
 
-// A phone's screen is touch first: the HUD's controls are the way to play, and the window is the whole
-// screen, in landscape.
+// A phone has OpenGL ES only: the renderer always asks for an ES 3.0 context there.
+inline constexpr bool kGlesOnly = kAndroid;
+
+// A phone's screen is touch first: the HUD's controls are the way to play (desktop key hints have no
+// place there), and the window is the whole screen, in landscape.
 inline constexpr bool kTouchFirst = kAndroid;
 inline constexpr bool kFullscreenWindow = kAndroid;
 inline constexpr const char* kOrientations = "LandscapeLeft LandscapeRight";  // SDL_HINT_ORIENTATIONS
