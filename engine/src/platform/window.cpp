@@ -121,6 +121,8 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
     const char* kind = gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
     // The game is played in landscape: a phone turns the window to either landscape side, never upright.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, platform::kOrientations);
+    // Fingers are read as fingers; SDL need not make mouse events of them too (the pump drops those anyway).
+    if constexpr (platform::kTouchFirst) SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
