@@ -101,7 +101,7 @@ void HealthBar(GameObject& root, MechKillCounter& counter, int totalHealth, floa
     auto* anchor = anchorObject->AddComponent<engine::WorldAnchor>();
     anchor->target = root.transform();
     anchor->offset = Vector3(0.0f, height, 0.0f);
-    anchor->maxDistance = 130.0f;
+    anchor->maxDistance = 70.0f;
     anchor->destroyWithTarget = true;
     GameObject* barObject = engine::CreateUIObject("Bar", anchorObject);
     auto* barRect = static_cast<engine::RectTransform*>(barObject->transform());

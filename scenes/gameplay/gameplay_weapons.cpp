@@ -36,6 +36,16 @@
 #include "scenes/gameplay/gameplay_ui_kit.h"
 #include "scenes/gameplay/ui_sprites.h"
 
+void FireButtonLabel::Update() {
+    const pkg::CharacterShooter* h = hands.get();
+    const int now = h && h->currentWeapon() ? 1 : 0;
+    if (now == shown_) return;
+    shown_ = now;
+    if (engine::Text* t = label.get()) t->text = now ? "FIRE" : "PUNCH";
+}
+
+REFLECT_DEFINE(FireButtonLabel)
+
 namespace scenes::gameplay {
 namespace {
 
@@ -343,6 +353,13 @@ void BuildRobotButtons(GameObject* robotHud, RobotCustomEffects& effects) {
     engine::Button* aim = ui::Button("AimButton", robotHud, "AIM", ui::kBottomRight, Vector2(-360.0f, 140.0f),
                                      Vector2(124.0f, 64.0f), ui::kCyan, nullptr, ui::kInk, 22);
     aim->gameObject()->AddComponent<pkg::VirtualButton>()->buttonName = "Aim";
+    // The robot's punch button fires the gun while one is held: its label says so.
+    if (engine::Transform* text = robotHud->transform()->Find("PunchButton/Text")) {
+        auto* relabel = robotHud->AddComponent<FireButtonLabel>();
+        relabel->label = text->gameObject()->GetComponent<engine::Text>();
+        if (GameObject* robot = effects.Player.get())
+            relabel->hands = robot->GetComponent<pkg::CharacterShooter>();
+    }
 }
 
 // [SECTION] the vehicles' guns ---------------------------------------------------------------------------

@@ -10,12 +10,25 @@
 #include "engine/core.h"
 #include "scenes/gameplay/gameplay_scene.h"
 
+#include "engine/ui/text.h"
+#include "packages/character/character_shooter.h"
+
 class RobotCustomEffects;
 class WolfShooting;
 class MechEnemyAi;
-namespace pkg {
-class CharacterShooter;
-}
+
+// Names the robot's fire button after what it does now: "PUNCH" with bare fists or a melee weapon, "FIRE"
+// with a gun in the hand.
+class FireButtonLabel : public engine::Component {
+public:
+    engine::Ref<pkg::CharacterShooter> hands;
+    engine::Ref<engine::Text> label;
+    void Update() override;
+
+private:
+    int shown_ = -1;  // 0 punch, 1 fire
+};
+REFLECT_OUT_OF_LINE(FireButtonLabel, FIELD(hands), FIELD(label))
 
 namespace scenes::gameplay {
 
