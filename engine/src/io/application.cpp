@@ -91,6 +91,7 @@ void Application::Configure(const Config& config) {
     AppState& s = State();
     std::lock_guard lock(s.mutex);
     s.config = config;
+    s.background = false;  // a run starts in the foreground, whatever an earlier run in this process left
 }
 
 Application::Config Application::config() {

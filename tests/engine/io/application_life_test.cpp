@@ -52,6 +52,14 @@ TEST_F(ApplicationLifeTest, BackgroundAndForegroundAreHeardOncePerChange) {
     EXPECT_FALSE(Application::quitRequested());
 }
 
+TEST_F(ApplicationLifeTest, ANewRunStartsInTheForeground) {
+    Application::OnBackground();  // an earlier run in this process ended in the background
+    Application::Configure(Application::Config{});
+    EXPECT_FALSE(Application::inBackground());
+    Application::OnBackground();  // so the next run's first trip is heard
+    EXPECT_EQ(heard_.size(), 2u);
+}
+
 TEST_F(ApplicationLifeTest, BackgroundSavesTheSettingsStoreWithWhatTheListenersSet) {
     Prefs::SetInt("Before", 1);
     Application::lifeEvent() += [](AppLifeEvent e) {

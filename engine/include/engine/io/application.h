@@ -32,7 +32,7 @@ public:
         ReachableViaLocalAreaNetwork
     };
 
-    static void Configure(const Config& config);
+    static void Configure(const Config& config);  // also: the app is in the foreground
     static Config config();
     // Back to the default configuration, no quit request and no quit listeners (tests).
     static void Reset();
