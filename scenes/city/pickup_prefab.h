@@ -15,7 +15,7 @@ inline constexpr int kPickupLayer = 14;  // "Pickup"
 
 struct PickupDef {
     PickupType type = PickupType::COIN;
-    float triggerRadius = 1.3f;  // metres round the model's centre that the player's touch reaches
+    float triggerRadius = 1.8f;  // metres round the model's centre that the player's touch reaches
     float floatHeight = 1.0f;    // metres of the model's centre above the spot
     float lightRange = 4.0f;     // metres of the glow's light
 };
@@ -23,7 +23,7 @@ struct PickupDef {
 inline PickupDef DefaultPickupDef(PickupType type) {
     PickupDef d;
     d.type = type;
-    if (type == PickupType::RAMP) d.triggerRadius = 1.6f;
+    if (type == PickupType::RAMP) d.triggerRadius = 2.0f;
     return d;
 }
 

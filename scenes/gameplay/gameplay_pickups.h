@@ -13,8 +13,8 @@ namespace scenes::gameplay {
 
 // The scene set-up of the pickups round the player.
 struct PickupSpawnDef {
-    float searchRadius = 30.0f;        // metres round the player searched for spawn points
-    float nearestDistance = 8.0f;      // metres: a spawn point nearer than this ends a pass
+    float searchRadius = 35.0f;        // metres round the player searched for spawn points
+    float nearestDistance = 6.0f;      // metres: a spawn point nearer than this ends a pass
     float minDistanceBetween = 10.0f;  // metres between two pickups
     int generalPickups = 3;            // pickups counted at a time, and weapon pickups beside them
     int weaponPickups = 1;
