@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/input/input.h"
+#include "game/city/civilian_ai_controller.h"
 #include "game/combat/enemy.h"
 #include "game/combat/enemy_container.h"
 #include "game/level/level_fixture.h"
@@ -194,6 +195,16 @@ protected:
             root.SetName("Gangster");
             root.AddComponent<Enemy>();
         }));
+        container->civilians.push_back(engine::Prefab("Captive", [](engine::GameObject& root) {
+            root.SetName("Captive");
+            root.AddComponent<CivilianAiController>();
+        }));
+        for (int i = 0; i < 2; ++i) {  // the chase pool: objects of the scene, not templates
+            engine::GameObject* car = engine::GameObject::Create("Car" + std::to_string(i));
+            engine::GameObject::Create("CatchZone", car)->AddComponent<PlayerEnterEventTrigger>();
+            car->SetActive(false);
+            container->aiCars.emplace_back(car);
+        }
         auto* manager = engine::GameObject::Create("Manager")->AddComponent<MissionManager>();
         manager->missionName = kind;
         auto* mission = engine::GameObject::Create("Level")->AddComponent<SemiMission>();
@@ -264,6 +275,30 @@ TEST_F(MissionTargetsTest, TheDefaultsCompleteTheLevelAfterTwoGangstersDie) {
     RunReal(4.1f);
     EXPECT_FALSE(mission->isActive);
     EXPECT_TRUE(log.Has("Mission Completed"));
+}
+
+TEST_F(MissionTargetsTest, AHostageTakerPaysWhenHisSurrenderPlaysOutAndNotWhenKilled) {
+    SemiMission* mission = BuildTargets(Kind::MissionCapture, 2, 4);
+    ASSERT_EQ(mission->temp.size(), 2u);
+    auto* first = mission->temp[0]->GetComponent<CivilianAiController>();
+    auto* second = mission->temp[1]->GetComponent<CivilianAiController>();
+    ASSERT_TRUE(first && second);
+    second->TakeDamage(1000);  // killed: 7 s later his surrender plays out, but he was not caught
+    first->Surrendered();
+    EXPECT_EQ(manager->currentPoint, 500);
+    RunReal(7.5f);
+    EXPECT_EQ(manager->currentPoint, 500);
+    EXPECT_EQ(mission->TargetsLeft(), 1);
+}
+
+TEST_F(MissionTargetsTest, AChaseTakesEachPooledCarOnceAndACaughtCarPays) {
+    SemiMission* mission = BuildTargets(Kind::Chase, 2, 4);
+    ASSERT_EQ(mission->temp.size(), 2u) << "two different cars of the pool of two";
+    EXPECT_NE(mission->temp[0].get(), mission->temp[1].get());
+    for (const auto& car : mission->temp) EXPECT_TRUE(car->activeSelf());
+    mission->temp[0]->GetComponentInChildren<PlayerEnterEventTrigger>()->eventToInvoke();
+    EXPECT_EQ(manager->currentPoint, 500);
+    EXPECT_EQ(mission->TargetsLeft(), 1);
 }
 
 }  // namespace
