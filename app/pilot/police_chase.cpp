@@ -1,4 +1,4 @@
-// Police chase, in the open world only: the robot punches a pedestrian to bring the police, waits for the
+// Police chase, in the open world only: the robot punches a pedestrian to bring the police, runs to meet the
 // police car and fights the policeman who gets out (each one down raises the level when his wave is
 // through), and once the level has reached two stars, or the turn is running out, the flying car climbs away
 // from the police until the level cools down to nothing. The targets are the wanted level's own cars and
@@ -48,7 +48,11 @@ public:
         const WantedLevelManager* police = WantedLevelManager::instance.get();
         if (!police) return false;
         const int level = police->currentWantedLevel;
-        if (level >= kEnoughStars || (level > 0 && frame.turnLeft < kLeaveBefore)) escaping_ = true;
+        const Vector3 at = Sense(frame.forms).position;
+        // Only a police car on its way or a policeman on his feet can tell that the player got away: with
+        // the wave down, the next one is awaited on the ground, where its cars can find the player.
+        const bool chased = NearestPoliceman(*police, at) || NearestPoliceCar(*police, at);
+        if (level >= kEnoughStars || (level > 0 && frame.turnLeft < kLeaveBefore)) escaping_ = chased;
         if (escaping_) {
             if (level == 0) {  // lost them: come back down for the next turn
                 hands.LetGo();
@@ -57,10 +61,19 @@ public:
             }
             return Escape(frame, hands, *police);
         }
+        // Out of the air first (while it still comes down: a roof ends the descent), then out of the car.
+        if (frame.forms.form() == "flyingcar" && at.y > 3.0f && frame.forms.speed() > 0.5f) {
+            hands.LetGo();
+            hands.Hold("Descend", true);
+            return true;
+        }
         if (!robot_.Become(frame, hands, "robot", "FormRobot")) return true;
         const Vehicle v = Sense(frame.forms);
-        engine::Transform* target = police->currentWantedLevel == 0 ? NearestPedestrian(v.position)
-                                                                    : NearestPoliceman(*police, v.position);
+        engine::Transform* target = nullptr;
+        if (level == 0)
+            target = NearestPedestrian(v.position);
+        else if (!(target = NearestPoliceman(*police, v.position)))
+            target = NearestPoliceCar(*police, v.position);  // meet it half way: it stops and lets him out
         return Punch(frame, hands, v, target);
     }
 
@@ -92,6 +105,19 @@ private:
             if (const auto* ai = cop->GetComponent<HumanoidAi>(); ai && ai->isDead) continue;
             const float d = engine::Distance(from, cop->transform()->position());
             if (d < bestDistance) bestDistance = d, best = cop->transform();
+        }
+        return best;
+    }
+
+    // The nearest police car of the chase that is still on its way.
+    static engine::Transform* NearestPoliceCar(const WantedLevelManager& police, const Vector3& from) {
+        engine::Transform* best = nullptr;
+        float bestDistance = 1e9f;
+        for (const auto& car : police.spawnedCopVehicles) {
+            const auto* script = car ? car->GetComponent<AICarScript>() : nullptr;
+            if (!script || script->chaseSuccessfull) continue;
+            const float d = engine::Distance(from, car->transform()->position());
+            if (d < bestDistance) bestDistance = d, best = car->transform();
         }
         return best;
     }
