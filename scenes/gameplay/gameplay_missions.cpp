@@ -379,8 +379,8 @@ void BuildQuests(Parts& parts, MissionParts& out) {
         if (GlobalGameManager* global = GlobalGameManager::Instance(); global && global->gameStateController)
             global->gameStateController->addToCoins(reward);
         if (UbexMessagingSystem* messages = UbexMessagingSystem::Instance.get())
-            messages->showPanel("OnScreenMessageTop", "QUEST COMPLETE",
-                                "+" + std::to_string(reward) + " COINS", 4);
+            messages->showPanel("OnScreenMessageTop", "REWARD +" + std::to_string(reward) + " COINS",
+                                "Quest complete", 4);
     };
 }
 
