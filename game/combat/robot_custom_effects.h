@@ -87,18 +87,28 @@ public:
     void OnDestroy() override;
 
     // ---- particles and the slam
+    // allMelee: a particle on each limb anchor, living `time` seconds; other kinds make none.
     void runParticleAnimation(ParticleAnimationType typeOfAnim, float time);
+    // powerup and jumpInitiate: their particle at the position; jumpLand: its particle and the slam there.
     void runParticleAnimationAtPosition(ParticleAnimationType typeOfAnim, engine::Vector3 animPosition,
                                         float time);
+    // airborne: isGrounded = isOn; sprint: the sprint dust moves to the position, shown while isOn.
     void runParticleAnimationAtPositionWithBool(ParticleAnimationType typeOfAnim,
                                                 engine::Vector3 animPosition, bool isOn);
+    // The slam: within 20 m, pedestrians pushed and killed, traffic cars swapped for their thrown wrecks.
     void RobotExplosionForce(engine::Vector3 position);
 
     // ---- weapons
+    // Equips the chosen weapon (none for 6 or any bad index), dropping a different held one first; hides
+    // the panel.
     void InitWeapon();
+    // Drops the held weapon: out of the hand, hidden, the hands empty.
     void UnEquipWeapon();
+    // Puts item `index` into the item manager's equip area 0 as its current item.
     void equipWeapon(int index);
+    // The panel's choice: remembered as tempWeapon and marked (its picture shown, its name and description).
     void UpdateSelectedGunImage(int weapon);
+    // Marks the held weapon in the panel (the pending choice when none is held) without changing the choice.
     void currentWeapon();
     void ResetWeaponIcon() {}
     void UpdateWeaponsImage(int /*weapon*/) {}

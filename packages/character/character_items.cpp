@@ -23,7 +23,8 @@ void CharacterItems::EquipItem(int index, int area) {
 void CharacterItems::SetCurrentItem(int area, int index) {
     if (!ValidArea(area)) return;
     EnsureAreas();
-    current_[static_cast<size_t>(area)] = index == equipped_[static_cast<size_t>(area)] ? index : -1;
+    if (index != -1 && index != equipped_[static_cast<size_t>(area)]) return;  // not equipped there
+    current_[static_cast<size_t>(area)] = index;
 }
 
 int CharacterItems::equippedItem(int area) const {

@@ -15,7 +15,7 @@ public:
 
     // Puts item `index` into equip area `area`. A bad index or area logs one error and changes nothing.
     void EquipItem(int index, int area);
-    // Makes item `index` (already equipped there) the one in use in `area`; -1 for none.
+    // Makes item `index` the one in use in `area` (-1: none); an item not equipped there changes nothing.
     void SetCurrentItem(int area, int index);
     int equippedItem(int area) const;  // -1 when none or a bad area
     int currentItem(int area) const;   // -1 when none or a bad area

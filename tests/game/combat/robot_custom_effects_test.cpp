@@ -13,6 +13,7 @@
 #include "game/city/destroyable_traffic_car.h"
 #include "game/city/traffic_car_health.h"
 #include "packages/character/character_gun.h"
+#include "packages/character/character_items.h"
 #include "packages/character/character_setup.h"
 #include "packages/character/character_shooter.h"
 
@@ -141,6 +142,19 @@ TEST_F(RobotEffectsTest, TheToggleOpensThePanelAndEquipsTheChoiceWhenItCloses) {
     EXPECT_EQ(
         effects->selectedGunImage->sprite,
         effects->gunImages[0]->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->sprite);
+}
+
+TEST_F(RobotEffectsTest, EquippingAnItemPutsItInTheHandsAreaAndABadIndexChangesNothing) {
+    auto* items = robot.root->AddComponent<pkg::CharacterItems>();
+    for (const auto& w : effects->custInv.weapons) items->items.push_back(w);
+    effects->itemMng = items;
+    effects->equipWeapon(1);
+    EXPECT_TRUE(effects->isEquip);
+    EXPECT_EQ(items->equippedItem(0), 1);
+    EXPECT_EQ(items->currentItem(0), 1);
+    effects->equipWeapon(5);
+    EXPECT_TRUE(log.HasError("CharacterItems"));
+    EXPECT_EQ(items->currentItem(0), 1);
 }
 
 TEST_F(RobotEffectsTest, APunchPutsAParticleOnEachLimb) {
