@@ -12,8 +12,10 @@ namespace scenes {
 struct GangsterDef {
     bool isCop = false;  // a policeman on foot (uniform colours, his death is police violence)
     int totalHealth = 100;
-    float attackDistance = 10.0f;   // metres
-    float detectDistance = 20.0f;   // metres
+    // The city's gangsters notice the player from farther than an enemy's usual 20 m, so one down the
+    // street comes for him, and open fire from 12 m.
+    float attackDistance = 12.0f;   // metres
+    float detectDistance = 35.0f;   // metres
     float fireRate = 0.5f;          // seconds of each half of the shot cycle
     float walkSpeed = 2.2f;         // m/s
     float stoppingDistance = 2.0f;  // metres from the target the walk ends
