@@ -11,6 +11,7 @@
 #include "app/pilot/driving.h"
 #include "app/pilot/steering.h"
 #include "engine/io/prefs.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/city/ai_contoller.h"
 #include "game/city/destroyable_pedestrian.h"
@@ -24,7 +25,9 @@ namespace {
 
 constexpr float kPunchReach = 1.7f;     // metres
 constexpr double kPunchEvery = 0.35;    // seconds between presses
-constexpr float kLookRadius = 70.0f;    // metres round the player a pedestrian is looked for
+constexpr float kLookRadius = 70.0f;    // metres round the player a pedestrian or traffic car is looked for
+constexpr double kNoCloser = 3.0;       // seconds without coming nearer that give a run up
+constexpr double kLookEvery = 0.5;      // seconds between two looks for a traffic car
 constexpr int kEnoughStars = 2;         // then it is time to get away
 constexpr double kLeaveBefore = 15.0;   // game seconds before the turn ends the escape begins at any level
 constexpr float kEscapeHeight = 45.0f;  // metres the flying car climbs to before it makes off
@@ -39,9 +42,11 @@ public:
     bool CanStart(const Frame& frame) const override {
         return InLevel(frame) && OpenWorld() && WantedLevelManager::instance && AIContoller::manager;
     }
-    void Begin(const Frame&) override {
+    void Begin(const Frame& frame) override {
         lastPunch_ = -1e9;
-        escaping_ = false;
+        escaping_ = blocked_ = false;
+        closest_ = 1e9f;
+        closerAt_ = frame.time;
     }
 
     bool Act(const Frame& frame, Hands& hands) override {
@@ -67,6 +72,8 @@ public:
             hands.Hold("Descend", true);
             return true;
         }
+        // Nobody on foot near to bring the police: a traffic car rammed in the car does it too.
+        if (level == 0 && (!NearestPedestrian(at) || blocked_)) return Ram(frame, hands);
         if (!robot_.Become(frame, hands, "robot", "FormRobot")) return true;
         const Vehicle v = Sense(frame.forms);
         engine::Transform* target = nullptr;
@@ -147,10 +154,50 @@ private:
         hands.Axis("Vertical", vertical);
         hands.Axis("Horizontal", horizontal);
         hands.Hold("Sprint", distance > 6.0f);
+        // No nearer for a while (a wall between): the pedestrians are given up for this turn.
+        if (distance < closest_ - 0.5f) closest_ = distance, closerAt_ = frame.time;
+        if (distance > kPunchReach && frame.time - closerAt_ > kNoCloser) blocked_ = true;
         if (distance < kPunchReach && frame.time - lastPunch_ > kPunchEvery) {
             hands.Press("Fire");
             lastPunch_ = frame.time;
         }
+        return true;
+    }
+
+    // The nearest traffic car round the player (one physics look every half second).
+    engine::Transform* NearestTrafficCar(const Frame& frame, const Vector3& from) {
+        if (car_ && car_->gameObject()->activeInHierarchy() && frame.time - lastLook_ < kLookEvery)
+            return car_.get();
+        lastLook_ = frame.time;
+        car_ = nullptr;
+        float bestDistance = kLookRadius;
+        const int found = engine::Physics::OverlapSphereNonAlloc(
+            from, kLookRadius, look_, kLookMax, kVehicleMask, engine::QueryTriggerInteraction::Ignore);
+        for (int k = 0; k < found; ++k) {
+            engine::GameObject* g = look_[k]->gameObject();
+            if (!g || !g->CompareTag("TrafficCar") || g->GetComponent<AICarScript>()) continue;
+            const float d = engine::Distance(from, g->transform()->position());
+            if (d < bestDistance && d > 1.0f) bestDistance = d, car_ = g->transform();
+        }
+        return car_.get();
+    }
+
+    // Drives the car into the nearest traffic car.
+    bool Ram(const Frame& frame, Hands& hands) {
+        hands.Hold("Sprint", false);
+        if (!carForm_.Become(frame, hands, "car", "FormCar")) return true;
+        const Vehicle v = Sense(frame.forms);
+        engine::Transform* target = NearestTrafficCar(frame, v.position);
+        if (!target) {
+            hands.Axis("Vertical", 0.3f);
+            hands.Axis("Horizontal", 0.0f);
+            return true;
+        }
+        const float turn = Wrap(YawOf(FlatDirection(v.position, target->position())) - v.yaw);
+        const bool behind = std::fabs(turn) > 110.0f;  // back round towards it
+        hands.Axis("Vertical", behind ? -0.6f : 1.0f);
+        hands.Axis("Horizontal",
+                   behind ? (turn > 0.0f ? -1.0f : 1.0f) : std::clamp(turn / 30.0f, -1.0f, 1.0f));
         return true;
     }
 
@@ -180,9 +227,16 @@ private:
         return true;
     }
 
-    FormSwitch robot_, flyer_;
+    static constexpr int kLookMax = 64;
+    FormSwitch robot_, flyer_, carForm_;
+    engine::Collider* look_[kLookMax] = {};
+    engine::Ref<engine::Transform> car_;  // the traffic car being rammed
+    double lastLook_ = -1e9;
     double lastPunch_ = -1e9;
     bool escaping_ = false;
+    bool blocked_ = false;   // the run at a pedestrian came no nearer
+    float closest_ = 1e9f;   // metres: the nearest the run has come to its target
+    double closerAt_ = 1e9;  // when it last came nearer
 };
 
 }  // namespace
