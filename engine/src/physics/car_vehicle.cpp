@@ -1,7 +1,9 @@
 // CarVehicle: wheel set-up from the WheelColliders, per-step inputs, the wheel rays and the state read back.
 #include "car_vehicle.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletDynamics/ConstraintSolver/btContactConstraint.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +53,82 @@ struct WheelRayCallback final : btCollisionWorld::ClosestRayResultCallback {
     const BodyState& car;
     const WheelCollider& wheel;
     Collider* hit = nullptr;
+};
+
+// The exact first crossing of the segment from -> to with a box (world placement `world`), as a fraction of
+// the segment, and the normal of the face it enters by; false when the segment misses or starts inside
+// (a wheel whose ray starts inside a box does not stand on it). Bullet's general convex ray cast finds the
+// same face to within a millimetre by iterating; boxes are nearly everything a wheel rolls on.
+bool RayIntoBox(const btVector3& from, const btVector3& to, const btTransform& world, const btBoxShape& box,
+                btScalar& fraction, btVector3& normal) {
+    const btTransform inv = world.inverse();
+    const btVector3 a = inv(from), d = inv(to) - a;
+    const btVector3 he = box.getHalfExtentsWithMargin();
+    btScalar enter = 0.0f, leave = 1.0f;
+    int axis = -1;
+    btScalar side = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-9f) {
+            if (a[i] < -he[i] || a[i] > he[i]) return false;
+            continue;
+        }
+        const btScalar s = d[i] > 0.0f ? -1.0f : 1.0f;  // the face the segment can enter by
+        const btScalar tNear = (s * he[i] - a[i]) / d[i], tFar = (-s * he[i] - a[i]) / d[i];
+        if (tNear > enter) {
+            enter = tNear;
+            axis = i;
+            side = s;
+        }
+        leave = std::min(leave, tFar);
+        if (enter > leave) return false;
+    }
+    if (axis < 0) return false;  // starts inside
+    btVector3 local(0.0f, 0.0f, 0.0f);
+    local[axis] = side;
+    fraction = enter;
+    normal = world.getBasis() * local;
+    return true;
+}
+
+// The broadphase walk of one wheel ray: the same objects Bullet's world ray test visits, boxes tested
+// exactly here and every other shape through Bullet.
+struct WheelRayWalk final : btBroadphaseRayCallback {
+    WheelRayWalk(const btVector3& from, const btVector3& to, WheelRayCallback& cb)
+        : from(from),
+          to(to),
+          fromT(btQuaternion::getIdentity(), from),
+          toT(btQuaternion::getIdentity(), to),
+          cb(cb) {
+        btVector3 dir = to - from;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb.m_closestHitFraction == 0.0f) return false;
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!cb.needsCollision(obj->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btScalar fraction = 1.0f;
+            btVector3 normal;
+            if (RayIntoBox(from, to, obj->getWorldTransform(), *static_cast<const btBoxShape*>(shape),
+                           fraction, normal) &&
+                fraction < cb.m_closestHitFraction) {
+                btCollisionWorld::LocalRayResult r(obj, nullptr, normal, fraction);
+                cb.addSingleResult(r, true);
+            }
+        } else {
+            btCollisionWorld::rayTestSingle(fromT, toT, obj, shape, obj->getWorldTransform(), cb);
+        }
+        return true;
+    }
+    btVector3 from, to;
+    btTransform fromT, toT;
+    WheelRayCallback& cb;
 };
 }  // namespace
 
@@ -153,7 +231,7 @@ void CarVehicle::updateVehicle(btScalar step) {
             ground->activate();
         }
     }
-    updateFriction(step);
+    TyreFriction(step);
     // Wheel spin from the speed over the ground.
     for (int i = 0; i < n; ++i) {
         btWheelInfo& wheel = m_wheelInfo[i];
@@ -172,6 +250,84 @@ void CarVehicle::updateVehicle(btScalar step) {
         }
         wheel.m_rotation += wheel.m_deltaRotation;
         if (!wheel.m_raycastInfo.m_isInContact) wheel.m_deltaRotation *= 0.99f;  // spins down in the air
+    }
+}
+
+// The tyres' grip for one step. Sideways each wheel resists sliding along its axle (a bilateral contact);
+// along its rolling direction it pushes with the motor, or holds back up to its brake (rolling friction
+// towards no slip, shared over the wheels on the ground). Together the two are limited by the wheel's
+// load times its friction: a wheel that asks for more slides, and both of its impulses shrink by the same
+// factor (its skid). Bullet's own step leaves the limit out for a wheel with no sideways impulse at all,
+// so a car braking dead straight on flat ground would stop harder than any tyre can grip and tip onto its
+// nose; here every sliding wheel is limited.
+void CarVehicle::TyreFriction(btScalar step) {
+    const int n = getNumWheels();
+    forward_.assign(static_cast<size_t>(n), btVector3(0, 0, 0));
+    pushForward_.assign(static_cast<size_t>(n), 0.0f);
+    pushSide_.assign(static_cast<size_t>(n), 0.0f);
+    btRigidBody* chassis = getRigidBody();
+    const int right = getRightAxis(), up = getUpAxis();
+    int onGround = 0;
+    for (int i = 0; i < n; ++i)
+        if (m_wheelInfo[i].m_raycastInfo.m_groundObject) ++onGround;
+    for (int i = 0; i < n; ++i) {
+        btWheelInfo& w = m_wheelInfo[i];
+        w.m_skidInfo = 1.0f;
+        auto* ground = static_cast<btRigidBody*>(w.m_raycastInfo.m_groundObject);
+        if (!ground) continue;
+        const btMatrix3x3& basis = getWheelTransformWS(i).getBasis();
+        const btVector3& normal = w.m_raycastInfo.m_contactNormalWS;
+        btVector3 axle = -btVector3(basis[0][right], basis[1][right], basis[2][right]);
+        axle = (axle - normal * axle.dot(normal)).normalized();
+        const btVector3 forward = normal.cross(axle).normalized();
+        forward_[static_cast<size_t>(i)] = forward;
+        const btVector3& at = w.m_raycastInfo.m_contactPointWS;
+        btScalar side = 0.0f;
+        resolveSingleBilateral(*chassis, at, *ground, at, 0.0f, axle, side, step);
+        btScalar push = 0.0f;
+        if (!btFuzzyZero(w.m_engineForce)) {
+            push = w.m_engineForce * step;
+        } else {
+            // The impulse that stops the contact sliding along `forward`, within the brake.
+            const btScalar denominator = chassis->computeImpulseDenominator(at, forward) +
+                                         ground->computeImpulseDenominator(at, forward);
+            const btVector3 slip = chassis->getVelocityInLocalPoint(at - chassis->getCenterOfMassPosition()) -
+                                   ground->getVelocityInLocalPoint(at - ground->getCenterOfMassPosition());
+            const btScalar stop = -forward.dot(slip) / denominator / static_cast<btScalar>(onGround);
+            push = std::clamp(stop, -w.m_brake, w.m_brake);
+        }
+        const btScalar grip = w.m_wheelsSuspensionForce * step * w.m_frictionSlip;
+        const btScalar x = push * 0.5f, y = side;  // Bullet weighs the rolling direction half
+        const btScalar asked = std::sqrt(x * x + y * y);
+        if (asked > grip) {
+            w.m_skidInfo = asked > 0.0f ? grip / asked : 1.0f;
+            push *= w.m_skidInfo;
+            side *= w.m_skidInfo;
+        }
+        pushForward_[static_cast<size_t>(i)] = push;
+        pushSide_[static_cast<size_t>(i)] = side;
+    }
+    for (int i = 0; i < n; ++i) {
+        const btWheelInfo& w = m_wheelInfo[i];
+        auto* ground = static_cast<btRigidBody*>(w.m_raycastInfo.m_groundObject);
+        const btVector3& at = w.m_raycastInfo.m_contactPointWS;
+        btVector3 arm = at - chassis->getCenterOfMassPosition();
+        const bool movingGround = ground && !ground->isStaticOrKinematicObject();
+        if (const btScalar push = pushForward_[static_cast<size_t>(i)]; push != 0.0f) {
+            const btVector3 impulse = forward_[static_cast<size_t>(i)] * push;
+            chassis->applyImpulse(impulse, arm);
+            if (movingGround)
+                ground->applyImpulse(-impulse * (chassis->getInvMass() / ground->getInvMass()),
+                                     at - ground->getCenterOfMassPosition());
+        }
+        if (const btScalar side = pushSide_[static_cast<size_t>(i)]; side != 0.0f) {
+            const btVector3 impulse = w.m_raycastInfo.m_wheelAxleWS * side;
+            arm[up] *= w.m_rollInfluence;  // sideways grip acts low on the body
+            chassis->applyImpulse(impulse, arm);
+            if (movingGround)
+                ground->applyImpulse(-impulse * (chassis->getInvMass() / ground->getInvMass()),
+                                     at - ground->getCenterOfMassPosition());
+        }
     }
 }
 
@@ -224,7 +380,8 @@ void* CarVehicle::Raycaster::castRay(const btVector3& from, const btVector3& to,
                                      btVehicleRaycasterResult& result) {
     WheelRayCallback cb(from, to, car->world_, car->body_, *wheel);
     const TriggerWalk skipTriggers(car->world_.broadphase(), false);  // a wheel never stands on a trigger
-    car->world_.bullet().rayTest(from, to, cb);
+    WheelRayWalk walk(from, to, cb);
+    car->world_.broadphase().rayTest(from, to, walk);
     if (!cb.hasHit() || !cb.hit) return nullptr;
     result.m_hitPointInWorld = cb.m_hitPointWorld;
     result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();

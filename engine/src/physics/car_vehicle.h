@@ -1,7 +1,9 @@
-// CarVehicle: the Bullet raycast vehicle behind the WheelColliders of one Rigidbody. Bullet's tyre friction
-// and suspension solver are used as they are; the wheel rays are cast here so that they skip the car's own
-// colliders, triggers and layers the wheel may not touch, reach the full suspension travel, and stand on
-// other bodies (which feel the wheel's load and grip in return). A sleeping car is not updated at all.
+// CarVehicle: the Bullet raycast vehicle behind the WheelColliders of one Rigidbody. Bullet's suspension
+// solver is used as it is; the tyre friction is worked out here (Bullet's sums, with the grip limit applied
+// to every wheel that asks for more than its grip, see TyreFriction); the wheel rays are cast here so that
+// they skip the car's own colliders, triggers and layers the wheel may not touch, reach the full suspension
+// travel, and stand on other bodies (which feel the wheel's load and grip in return). A sleeping car is not
+// updated at all.
 #pragma once
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -37,6 +39,7 @@ private:
     };
 
     void CastWheel(int index);
+    void TyreFriction(btScalar step);
 
     PhysicsWorld& world_;
     BodyState& body_;
@@ -44,6 +47,8 @@ private:
     std::vector<WheelCollider*> wheels_;
     std::vector<Collider*> ground_;  // per wheel: what it stands on
     std::vector<float> lastSteer_, lastBrake_;
+    std::vector<btVector3> forward_;                // per wheel: rolling direction on the ground this step
+    std::vector<btScalar> pushForward_, pushSide_;  // per wheel: friction impulses this step
 };
 
 }  // namespace engine::physics_detail

@@ -87,17 +87,26 @@ TEST_F(CityTrafficPartsTest, RunningIntoATrafficCarWrecksIt) {
     std::vector<TrafficCarHealth*> cars = engine::GameObject::FindObjectsOfType<TrafficCarHealth>();
     ASSERT_FALSE(cars.empty());
     TrafficCarHealth* car = cars[0];
-    // A player's body (the contact damage of the game data is on by default) thrown at the car's side.
+    // A player's body (the contact damage of the game data is on by default) thrown at the car's side,
+    // aimed where the car will be when the body arrives (a quarter of a second), as it may be driving.
     engine::GameObject* body = engine::GameObject::Create("PlayerBody");
     const engine::Vector3 side = car->transform()->right();
-    body->transform()->SetPosition(car->transform()->position() + side * 5.0f + engine::Vector3(0, 1, 0));
+    engine::Vector3 lead(0.0f);
+    if (auto* carBody = car->GetComponentInParent<engine::Rigidbody>()) lead = carBody->velocity() * 0.25f;
+    body->transform()->SetPosition(car->transform()->position() + lead + side * 5.0f +
+                                   engine::Vector3(0, 1, 0));
     body->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
     auto* rb = body->AddComponent<engine::Rigidbody>();
     rb->SetUseGravity(false);
     rb->SetVelocity(-side * 20.0f);
     body->AddComponent<playercollision>()->currentPlayer = playercollision::PlayerType::car;
-    engine.RunFor(0.5f, kFrame);
-    EXPECT_FALSE(car->gameObject()->activeSelf());
+    // Within half a second the car is swapped for its wreck (the pool may re-use the car soon after).
+    bool wrecked = false;
+    for (float t = 0.0f; t < 0.5f && !wrecked; t += kFrame) {
+        engine.Step(kFrame);
+        wrecked = !car->gameObject()->activeSelf();
+    }
+    EXPECT_TRUE(wrecked);
     EXPECT_TRUE(car->destroyableCar->activeSelf());
 }
 
