@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -98,6 +100,26 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
+// What a component is to the walk (a group, a mask, a graphic, a selectable), by its dynamic type: worked out
+// with dynamic_cast the first time a type is met, then looked up by the identity of its type_info. The walk
+// meets every component of every active UI object twice a frame, and a failed dynamic_cast through this
+// many classes costs as much as the rest of the walk.
+enum UIRole : uint8_t { kRoleGroup = 1, kRoleMask = 2, kRoleGraphic = 4, kRoleSelectable = 8 };
+
+uint8_t RoleOf(Component& c) {
+    static std::unordered_map<const std::type_info*, uint8_t> roles;
+    const std::type_info* type = &typeid(c);
+    auto it = roles.find(type);
+    if (it != roles.end()) return it->second;
+    uint8_t role = 0;
+    if (dynamic_cast<CanvasGroup*>(&c)) role |= kRoleGroup;
+    if (dynamic_cast<RectMask2D*>(&c)) role |= kRoleMask;
+    if (dynamic_cast<Graphic*>(&c)) role |= kRoleGraphic;
+    if (dynamic_cast<Selectable*>(&c)) role |= kRoleSelectable;
+    roles.emplace(type, role);
+    return role;
+}
+
 struct Walker {
     std::vector<UIDrawItem>& items;
     std::vector<Selectable*>* selectables;
@@ -106,9 +128,13 @@ struct Walker {
 
     void Visit(GameObject& g, float alpha, bool raycasts, bool clipped, Rect clip) {
         if (!g.activeInHierarchy() || g.destroyRequested()) return;
+        uint8_t roles = 0;  // of the enabled components
         for (auto& c : g.components()) {
             if (!c->enabled() || c->destroyRequested()) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+            const uint8_t role = RoleOf(*c);
+            roles |= role;
+            if (role & kRoleGroup) {
+                auto* group = static_cast<CanvasGroup*>(c.get());
                 if (group->ignoreParentGroups) {
                     alpha = group->alpha;
                     raycasts = group->blocksRaycasts;
@@ -116,7 +142,7 @@ struct Walker {
                     alpha *= group->alpha;
                     raycasts = raycasts && group->blocksRaycasts;
                 }
-            } else if (dynamic_cast<RectMask2D*>(c.get())) {
+            } else if (role & kRoleMask) {
                 if (auto* rt = dynamic_cast<RectTransform*>(g.transform())) {
                     const Rect r = rt->WorldRect();
                     clip = clipped ? Intersect(clip, r) : r;
@@ -125,8 +151,11 @@ struct Walker {
             }
         }
         for (auto& c : g.components()) {
+            if (!(roles & (kRoleGraphic | kRoleSelectable))) break;
             if (!c->enabled() || c->destroyRequested()) continue;
-            if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
+            const uint8_t role = RoleOf(*c);
+            if (role & kRoleGraphic) {
+                auto* graphic = static_cast<Graphic*>(c.get());
                 UIDrawItem item;
                 item.graphic = graphic;
                 item.alpha = std::clamp(alpha, 0.0f, 1.0f);
@@ -137,8 +166,8 @@ struct Walker {
                 item.depth = depth++;
                 items.push_back(item);
             }
-            if (selectables)
-                if (auto* s = dynamic_cast<Selectable*>(c.get())) selectables->push_back(s);
+            if (selectables && (role & kRoleSelectable))
+                selectables->push_back(static_cast<Selectable*>(c.get()));
         }
         for (auto& child : g.children()) Visit(*child, alpha, raycasts, clipped, clip);
     }
