@@ -4,7 +4,17 @@
 
 #include <epoxy/gl.h>
 
+#include <ctime>
 #include <vector>
+
+// CPU time of the whole process (every thread: the program's and the GL driver's rasteriser threads), in
+// ms. On a loaded machine wall time per frame moves by a third from run to run; the CPU a frame costs
+// moves much less, so the drawing benches report both ("cpu_ms" per frame).
+inline double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
 
 struct BareBoxes {
     GLuint vao = 0;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/bare_boxes.h"
 #include "engine/core.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/render/camera.h"
@@ -32,8 +33,9 @@ using namespace engine;
 constexpr int kWidth = 1280, kHeight = 720;
 
 // Milliseconds per frame of the last run of each benchmark: [shadows 0/1], boxes also [layout 0 grid, 1
-// pieces].
+// pieces]. Wall time, and the CPU time of the whole process (the driver's rasteriser threads too).
 double g_cityMs[2] = {0, 0}, g_boxesMs[2][2] = {{0, 0}, {0, 0}}, g_bareMs[2] = {0, 0};
+double g_cityCpu[2] = {0, 0}, g_boxesCpu[2][2] = {{0, 0}, {0, 0}}, g_bareCpu[2] = {0, 0};
 std::vector<Bounds> g_pieces;  // world bounds of every renderer of the city, filled by the city benchmark
 
 // The overview: high above the south-west corner, looking at the middle of the city.
@@ -77,10 +79,13 @@ std::vector<Bounds> Boxes(const scenes::CityLayout& layout, int which) {
     return out;
 }
 
+// Runs the frames; returns the wall ms per frame and sets `cpuMs` (and the "cpu_ms" counter) to the
+// process CPU per frame.
 template <class F>
-double TimeFrames(benchmark::State& state, F&& frame) {
+double TimeFrames(benchmark::State& state, double& cpuMs, F&& frame) {
     double total = 0;
     int64_t n = 0;
+    const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         frame();
@@ -88,6 +93,8 @@ double TimeFrames(benchmark::State& state, F&& frame) {
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         ++n;
     }
+    cpuMs = n ? (ProcessCpuMs() - cpu0) / static_cast<double>(n) : 0;
+    state.counters["cpu_ms"] = cpuMs;
     return n ? total / n : 0;
 }
 
@@ -106,7 +113,8 @@ void BM_CityFullView(benchmark::State& state) {
     AddCamera(CityView(layout));
     engine.Step(1.0f / 60.0f);
     engine.Step(1.0f / 60.0f);
-    g_cityMs[state.range(0)] = TimeFrames(state, [&] { engine.Step(1.0f / 60.0f); });
+    g_cityMs[state.range(0)] =
+        TimeFrames(state, g_cityCpu[state.range(0)], [&] { engine.Step(1.0f / 60.0f); });
     g_pieces.clear();
     for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) g_pieces.push_back(r->bounds());
     const RenderStats& s = RenderSystem::Get().stats();
@@ -135,7 +143,8 @@ void BM_EngineBoxesSameCount(benchmark::State& state) {
     RenderSettings::shadows = state.range(0) != 0;
     AddCamera(CityView(layout));
     engine.Step(1.0f / 60.0f);
-    g_boxesMs[state.range(0)][state.range(1)] = TimeFrames(state, [&] { engine.Step(1.0f / 60.0f); });
+    g_boxesMs[state.range(0)][state.range(1)] =
+        TimeFrames(state, g_boxesCpu[state.range(0)][state.range(1)], [&] { engine.Step(1.0f / 60.0f); });
     state.counters["renderers"] = RenderSystem::Get().stats().renderers;
     state.counters["draw_calls"] = RenderSystem::Get().stats().drawCalls;
 }
@@ -221,7 +230,7 @@ void BM_BareBoxesSameCount(benchmark::State& state) {
     glViewport(0, 0, kWidth, kHeight);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-    g_bareMs[state.range(0)] = TimeFrames(state, [&] {
+    g_bareMs[state.range(0)] = TimeFrames(state, g_bareCpu[state.range(0)], [&] {
         glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(prog);
@@ -285,6 +294,12 @@ int main(int argc, char** argv) {
                 "shadows), city / bare %.2f\n",
                 layouts[k], g_boxesMs[0][k], g_boxesMs[1][k], g_bareMs[k], g_cityMs[0] / g_boxesMs[0][k],
                 g_boxesMs[1][k] > 0 ? g_cityMs[1] / g_boxesMs[1][k] : 0.0, g_cityMs[0] / g_bareMs[k]);
+            if (g_bareCpu[k] > 0)
+                std::printf(
+                    "  in process CPU per frame: city %.1f ms (%.1f with shadows), bare GL %.1f ms; city / "
+                    "bare %.2f (%.2f with shadows)\n",
+                    g_cityCpu[0], g_cityCpu[1], g_bareCpu[k], g_cityCpu[0] / g_bareCpu[k],
+                    g_cityCpu[1] / g_bareCpu[k]);
         }
     }
     return 0;

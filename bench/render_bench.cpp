@@ -42,15 +42,21 @@ void BM_EngineInstancedBoxes(benchmark::State& state) {
     }
     GameObject* cam = GameObject::Create("camera");
     cam->SetTag("MainCamera");
-    cam->AddComponent<Camera>();
+    auto* camera = cam->AddComponent<Camera>();
     cam->transform()->SetPosition(Vector3(0, 40, -20));
     cam->transform()->LookAt(Vector3(0, 0, 50));
-    RenderSettings::shadows = state.range(0) != 0;
+    RenderSettings::shadows = state.range(0) == 1;
+    if (state.range(0) == 2) {  // the bare loop's plain background instead of the sky
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = Color(0.5f, 0.7f, 0.9f, 1.0f);
+    }
     engine.Step(1.0f / 60.0f);
+    const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
         engine.Step(1.0f / 60.0f);
         glFinish();
     }
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = RenderSystem::Get().stats().drawCalls;
     state.counters["visible"] = RenderSystem::Get().stats().visibleRenderers;
 }
@@ -139,6 +145,7 @@ void BM_BareInstancedBoxes(benchmark::State& state) {
     glViewport(0, 0, 1280, 720);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
+    const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
         glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -151,14 +158,17 @@ void BM_BareInstancedBoxes(benchmark::State& state) {
         glDrawElementsInstanced(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr, kBoxes);
         glFinish();
     }
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
     DeleteBareBoxes(boxes);
     glDeleteProgram(prog);
 }
 
 }  // namespace
 
-// Argument: 0 without the sun's shadow pass (the same work as the bare loop), 1 with it.
-BENCHMARK(BM_EngineInstancedBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Argument: 0 without the sun's shadow pass (the same boxes and lighting as the bare loop, under the sky),
+// 1 with it, 2 without shadows and with the bare loop's plain background in place of the sky (the same
+// picture as the bare loop).
+BENCHMARK(BM_EngineInstancedBoxes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareInstancedBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {

@@ -208,7 +208,9 @@ Vector3 Rgb(const Color& c) { return Vector3(c); }
 struct GlRenderer::Impl {
     Program shadow, sky, line, particle, ui;
     std::unordered_map<uint32_t, Program> meshPrograms;  // by MeshVariant bits, compiled on first use
-    GLuint emptyVao = 0;                                 // the sky's attribute-less draw
+    GLuint emptyVao = 0;  // the sky's attribute-less draw, with the grid's index buffer
+    GLuint skyEbo = 0;
+    GLsizei skyIndices = 0;
     // Model matrices of every instance of a pass, uploaded once per pass; each draw points the instance
     // attributes at its own range.
     GLuint instanceVbo = 0;
@@ -896,13 +898,27 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         sky.Use();
-        sky.Set("uInvViewProj", Inverse(cam.projectionMatrix() * cam.worldToCameraMatrix()));
+        const Matrix4x4 inv = Inverse(cam.projectionMatrix() * cam.worldToCameraMatrix());
+        sky.Set("uInvViewProj", inv);
+        // The view ray is affine across the screen, and so is its height: the horizon and every line of one
+        // sky colour height run across its gradient. The grid's rows follow them.
+        const auto rayY = [&](float x, float y) {
+            const Vector4 a = inv * Vector4(x, y, -1.0f, 1.0f), b = inv * Vector4(x, y, 1.0f, 1.0f);
+            return b.y / b.w - a.y / a.w;
+        };
+        const float r0 = rayY(0.0f, 0.0f);
+        Vector2 up(rayY(1.0f, 0.0f) - r0, rayY(0.0f, 1.0f) - r0);
+        const float len = std::sqrt(up.x * up.x + up.y * up.y);
+        up = len > 1e-6f ? up / len : Vector2(0.0f, 1.0f);
+        const Vector2 across(-up.y, up.x);
+        sky.Set("uSkyAcross", across * (std::fabs(across.x) + std::fabs(across.y)));
+        sky.Set("uSkyUp", up * (std::fabs(up.x) + std::fabs(up.y)));
         sky.Set("uSkyColor", Rgb(RenderSettings::skyColor));
         const Color horizon = RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::horizonColor;
         sky.Set("uHorizonColor", Rgb(horizon));
         sky.Set("uGroundColor", Rgb(horizon) * 0.8f);
         glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawElements(GL_TRIANGLES, skyIndices, GL_UNSIGNED_SHORT, nullptr);
         ++stats->drawCalls;
         glDepthMask(GL_TRUE);
     }
@@ -1039,12 +1055,30 @@ GlRenderer::GlRenderer(void* context) : context_(context), impl_(std::make_uniqu
     Impl& d = *impl_;
     namespace s = shaders;
     if (!d.MeshProgram(0) || !d.shadow.Build("shadow", s::kShadowVertex, s::kShadowFragment, false) ||
-        !d.sky.Build("sky", s::kSkyVertex, s::kSkyFragment, false) ||
+        !d.sky.Build("sky", s::kSkyVertex, s::kSkyFragment, false,
+                     "#define SKY_COLUMNS " + std::to_string(s::kSkyColumns) + "\n#define SKY_ROWS " +
+                         std::to_string(s::kSkyRows) + "\n") ||
         !d.line.Build("line", s::kLineVertex, s::kLineFragment, true) ||
         !d.particle.Build("particle", s::kParticleVertex, s::kParticleFragment, true) ||
         !d.ui.Build("ui", s::kUiVertex, s::kUiFragment, false))
         return;
     glGenVertexArrays(1, &d.emptyVao);
+    // The sky grid's corners, numbered row by row; two triangles a cell.
+    std::vector<uint16_t> sky;
+    for (int y = 0; y < s::kSkyRows; ++y)
+        for (int x = 0; x < s::kSkyColumns; ++x) {
+            const auto at = [](int cx, int cy) {
+                return static_cast<uint16_t>(cy * (s::kSkyColumns + 1) + cx);
+            };
+            sky.insert(sky.end(),
+                       {at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y), at(x + 1, y + 1), at(x, y + 1)});
+        }
+    glBindVertexArray(d.emptyVao);
+    glGenBuffers(1, &d.skyEbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.skyEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sky.size() * sizeof(uint16_t), sky.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    d.skyIndices = static_cast<GLsizei>(sky.size());
     glGenBuffers(1, &d.instanceVbo);
     glGenVertexArrays(1, &d.dynVao);
     glGenBuffers(1, &d.dynVbo);
@@ -1081,6 +1115,7 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [id, t] : d.textures) glDeleteTextures(1, &t.tex);
     glDeleteVertexArrays(1, &d.emptyVao);
+    glDeleteBuffers(1, &d.skyEbo);
     glDeleteVertexArrays(1, &d.dynVao);
     glDeleteBuffers(1, &d.instanceVbo);
     glDeleteBuffers(1, &d.dynVbo);

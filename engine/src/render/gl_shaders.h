@@ -176,35 +176,40 @@ inline constexpr const char* kShadowFragment = R"(
 void main() {}
 )";
 
-// The sky: a full-screen triangle on the far plane, drawn after the opaque meshes with the depth test on, so
-// only the pixels nothing covers are shaded; each one's view direction picks a colour between the horizon
-// and the sky overhead (and a darker ground below the horizon).
-// The view ray from the near to the far plane is linear across the screen, so it is worked out at the three
-// corners and interpolated; each pixel only normalizes it.
+// The sky: a grid over the screen on the far plane, drawn after the opaque meshes with the depth test on, so
+// only the pixels nothing covers are filled; each grid vertex's view direction picks a colour between the
+// horizon and the sky overhead (and a darker ground below the horizon), and the pixels between take the
+// blend of their corners: the cost of a plain colour fill. The grid's rows run along the horizon as the
+// camera sees it (uSkyAcross, uSkyUp: half the grid's extent along and across the horizon in normalised
+// device coordinates, covering the screen at any roll), since the colour changes fast across the horizon
+// and slowly along it; kSkyColumns x kSkyRows then matches the colour worked out per pixel to within a
+// level or two. Vertex positions come from gl_VertexID (the index buffer numbers the corners row by row).
+inline constexpr int kSkyColumns = 8, kSkyRows = 56;
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
-out vec3 vRay;
+uniform vec2 uSkyAcross;
+uniform vec2 uSkyUp;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+out vec3 vColor;
 void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    int row = gl_VertexID / (SKY_COLUMNS + 1), column = gl_VertexID - row * (SKY_COLUMNS + 1);
+    vec2 g = vec2(float(column) / float(SKY_COLUMNS), float(row) / float(SKY_ROWS)) * 2.0 - 1.0;
+    vec2 p = g.x * uSkyAcross + g.y * uSkyUp;
     vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
     vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
-    vRay = b.xyz / b.w - a.xyz / a.w;
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vColor = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(smoothstep(0.0, 0.6, dir.y), 0.7))
+                          : mix(uHorizonColor, uGroundColor, smoothstep(0.0, 0.15, -dir.y));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec3 vRay;
+in vec3 vColor;
 out vec4 fragColor;
-uniform vec3 uSkyColor;
-uniform vec3 uHorizonColor;
-uniform vec3 uGroundColor;
-void main() {
-    vec3 dir = normalize(vRay);
-    vec3 c = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(smoothstep(0.0, 0.6, dir.y), 0.7))
-                          : mix(uHorizonColor, uGroundColor, smoothstep(0.0, 0.15, -dir.y));
-    fragColor = vec4(c, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 inline constexpr const char* kLineVertex = R"(
