@@ -32,7 +32,9 @@ TEST_F(CombatTest, InSightAt15MetresItWalksUpAndShootsOnceASecondForTenDamage) {
     ASSERT_GE(hits.times.size(), 4u);
     for (size_t i = 0; i < hits.times.size(); ++i) {
         EXPECT_FLOAT_EQ(hits.damages[i], 10.0f);
-        if (i > 0) EXPECT_NEAR(hits.times[i] - hits.times[i - 1], 1.0f, 0.02f);
+        if (i > 0) {
+            EXPECT_NEAR(hits.times[i] - hits.times[i - 1], 1.0f, 0.02f);
+        }
     }
     EXPECT_FLOAT_EQ(Health(robot), 1000.0f - 10.0f * static_cast<float>(hits.times.size()));
 }
