@@ -29,7 +29,7 @@ constexpr double kPunchEvery = 0.35;   // seconds between presses
 constexpr double kFireEvery = 0.5;     // seconds between presses of "Fire" while closing in
 // Fighting back: a gangster this close to the robot on foot, about level with it, takes the frame for at most
 // kBrawlSeconds, then not again for kBrawlRest (so no other behaviour is held up for long).
-constexpr float kBrawlRadius = 24.0f;  // metres
+constexpr float kBrawlRadius = 32.0f;  // metres
 constexpr float kBrawlLevel = 2.5f;    // metres of height between them
 constexpr double kBrawlSeconds = 8.0;
 constexpr double kBrawlRest = 12.0;
