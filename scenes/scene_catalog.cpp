@@ -5,8 +5,9 @@
 #include "game/ads/ads_plugin.h"
 #include "scenes/city/sandbox_city.h"
 #include "scenes/game_scenes.h"
-#include "scenes/messaging/sandbox_messages.h"
 #include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/mainmenu/main_menu_scene.h"
+#include "scenes/messaging/sandbox_messages.h"
 #include "scenes/sandbox/sandbox_audio.h"
 #include "scenes/sandbox/sandbox_characters.h"
 #include "scenes/sandbox/sandbox_physics.h"
@@ -24,6 +25,7 @@ void RegisterAllScenes() {
     // The first ad network's plugin is one of the splash's cross-scene managers.
     AddCrossSceneManagerBuilder("AdsPlugin", [] { CreateAdsPluginObject(); });
     RegisterGameScenes();
+    RegisterMainMenuScene();  // the full menu under the start-up scenes' "MainMenu"
     RegisterGamePlayScene();
     RegisterSandboxStartScene();
     RegisterSandboxRenderScene();

@@ -1,10 +1,10 @@
 // Screens: the pilot reads a screen for a moment and presses on, as a person would. It accepts the terms,
-// presses Play in the main menu, and in a level takes the revive offer when the level fails (OK when no video
-// is there), plays the next level when a result panel shows, tries again when the level failed for good,
-// says later to the rating question and no to the power-up offer, waits while a full-screen ad plays (it
-// closes by itself; after a long while the pilot closes it) and taps to continue after a pause. Panels are
-// looked at a few times a second, as a person glances, never every frame; the panels' buttons are found once
-// per scene.
+// presses Play on the main menu's main panel (after the garage tour, which goes first), and in a level takes
+// the revive offer when the level fails (OK when no video is there), plays the next level when a result panel
+// shows, tries again when the level failed for good, says later to the rating question and no to the power-up
+// offer, waits while a full-screen ad plays (it closes by itself; after a long while the pilot closes it) and
+// taps to continue after a pause. Panels are looked at a few times a second, as a person glances, never every
+// frame; the panels' buttons are found once per scene.
 #include "app/object_paths.h"
 #include "app/pilot/behaviour.h"
 #include "engine/core.h"
@@ -56,7 +56,7 @@ public:
                 pressed_ = hands.Click("Canvas/TermsPanel/YesButton") || hands.Click("**/YesButton");
         } else if (frame.scene == "MainMenu") {
             if (!pressed_ && frame.inScene > 2.0 && engine::SceneManager::HasScene("GamePlay"))
-                pressed_ = hands.Click("**/PlayButton");
+                pressed_ = hands.Click("Canvas/MainPanel/PlayButton");
         } else if (engine::Button* b = toPress_.get()) {
             toPress_ = nullptr;
             b->SimulateClick();

@@ -6,7 +6,6 @@
 #include "engine/ui/ui.h"
 #include "game/ads/custom_admanager.h"
 #include "game/core/global_game_manager.h"
-#include "game/core/pending_calls.h"
 #include "packages/tween/shortcuts.h"
 
 using namespace engine;
@@ -23,16 +22,9 @@ void Show(Image* bar, Text* label, float value) {
     if (label) label->text = Percent(value);
 }
 
-int BrowsedIndex(const Ref<Component>& panel, const char* member, int fallback) {
-    Component* handler = panel.get();
-    if (!handler) return fallback;
-    const std::optional<Value> index = pending_calls::Get(handler, member);
-    if (!index) return fallback;  // reported once by pending_calls
-    if (!index->isNumber()) {
-        Debug::LogError("garage panel '{}' has no number '{}'", handler->name(), member);
-        return fallback;
-    }
-    return static_cast<int>(index->AsInt());
+int BrowsedIndex(const Ref<IGarageSelection>& panel, int fallback) {
+    const IGarageSelection* handler = panel.get();
+    return handler ? handler->BrowsedIndex() : fallback;
 }
 
 }  // namespace rating_display
@@ -40,8 +32,7 @@ int BrowsedIndex(const Ref<Component>& panel, const char* member, int fallback) 
 void PlayerSpecification::UpdatePlayerSpecsValues() {
     if (Text* label = countText.get()) label->text = std::to_string(count);
     if (players.empty()) return;  // ratings not set up yet
-    const int i =
-        rating_display::BrowsedIndex(garagePanelHandlerRobots, "currentRobotIndex", currentRobotIndex);
+    const int i = rating_display::BrowsedIndex(garagePanelHandlerRobots, currentRobotIndex);
     if (i < 0 || i >= static_cast<int>(players.size())) {
         Debug::LogError("PlayerSpecification on '{}': no ratings for robot {} ({} set up)", name(), i,
                         players.size());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "game/core/i_garage_selection.h"
 
 namespace engine {
 class Image;
@@ -21,9 +22,8 @@ namespace rating_display {
 std::string Percent(float value);
 // Tweens the bar's fill to `value` over kBarSeconds and writes the label (either may be missing).
 void Show(engine::Image* bar, engine::Text* label, float value);
-// The index a garage panel is browsing, read by name from its component; `fallback` when there is no panel
-// or it has no such member (one error line names the panel).
-int BrowsedIndex(const engine::Ref<engine::Component>& panel, const char* member, int fallback);
+// The index the garage panel is browsing; `fallback` while there is no panel.
+int BrowsedIndex(const engine::Ref<IGarageSelection>& panel, int fallback);
 
 inline constexpr float kBarSeconds = 1.0f;
 
@@ -38,10 +38,9 @@ public:
         float reload = 0.0f;
     };
 
-    engine::Ref<engine::Component>
-        garagePanelHandlerRobots;  // the robot garage panel (its currentRobotIndex)
-    int currentRobotIndex = 0;     // the robot shown, used while there is no garage panel
-    std::vector<Player> players;   // per robot, in catalogue order (scene set-up)
+    engine::Ref<IGarageSelection> garagePanelHandlerRobots;  // the robot garage panel (the robot it shows)
+    int currentRobotIndex = 0;    // the robot shown, used while there is no garage panel
+    std::vector<Player> players;  // per robot, in catalogue order (scene set-up)
     engine::Ref<engine::Image> powerBar, damageBar, rangeBar, reloadBar;     // filled images
     engine::Ref<engine::Text> powerText, damageText, rangeText, reloadText;  // "75%" labels
     int count = 5;                                  // ads left to watch before the unlock

@@ -8,7 +8,7 @@ using namespace engine;
 
 void SpiderSpecification::UpdateVehicleSpecsValues() {
     if (players.empty()) return;  // ratings not set up yet
-    const int i = rating_display::BrowsedIndex(garagePanelHandlerspider, "currentIndex", currentIndex);
+    const int i = rating_display::BrowsedIndex(garagePanelHandlerspider, currentIndex);
     if (i < 0 || i >= static_cast<int>(players.size())) {
         Debug::LogError("SpiderSpecification on '{}': no ratings for vehicle {} ({} set up)", name(), i,
                         players.size());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "game/core/i_garage_selection.h"
 
 namespace engine {
 class Image;
@@ -20,7 +21,7 @@ public:
         float fuel = 0.0f;
     };
 
-    engine::Ref<engine::Component> garagePanelHandlerspider;  // the garage panel (its currentIndex)
+    engine::Ref<IGarageSelection> garagePanelHandlerspider;  // the garage panel (the vehicle it shows)
     int currentIndex = 0;         // the vehicle shown, used while there is no garage panel
     std::vector<Player> players;  // per vehicle, in catalogue order (scene set-up)
     engine::Ref<engine::Image> speedBar, handlingBar, brakingBar, fuelBar;     // filled images

@@ -11,7 +11,7 @@ using namespace engine;
 void VehicleSpecification::UpdateVehicleSpecsValues() {
     if (Text* label = countText.get()) label->text = std::to_string(count);
     if (players.empty()) return;  // ratings not set up yet
-    const int i = rating_display::BrowsedIndex(garagePanelHandlerBikes, "currentIndex", currentIndex);
+    const int i = rating_display::BrowsedIndex(garagePanelHandlerBikes, currentIndex);
     if (i < 0 || i >= static_cast<int>(players.size())) {
         Debug::LogError("VehicleSpecification on '{}': no ratings for vehicle {} ({} set up)", name(), i,
                         players.size());

@@ -26,6 +26,12 @@ struct DefaultKeys {
     std::vector<engine::KeyCode> negative, positive;  // an axis's key pairs (same length)
 };
 
+// A control the player may bind to another key, and the words the settings panel shows for it.
+struct RebindableControl {
+    std::string name;   // the named button ("Fire")
+    std::string label;  // "ATTACK"
+};
+
 class ControlBindings {
 public:
     static const std::vector<DefaultKeys>& Defaults();
@@ -35,6 +41,19 @@ public:
     // settings.json. Call once at start, after the save folder and settings are loaded (the on-screen
     // controls also bind their own names when they wake).
     static void Install();
+
+    // The buttons the settings panel lets the player bind, in the order it lists them.
+    static const std::vector<RebindableControl>& Rebindable();
+    // Binds `name` to the one key `key` and keeps it in the settings store; false (nothing changes) for a
+    // name that is not a control or no key.
+    static bool BindKey(const std::string& name, engine::KeyCode key);
+    // Forgets every rebinding in the settings store and binds the defaults again.
+    static void ResetToDefaults();
+
+    // A key as a player reads it: "LEFT MOUSE", "LEFT CTRL", "SPACE", "2", "LEFT ARROW".
+    static std::string KeyLabel(engine::KeyCode key);
+    // The keys bound to a named button now (its defaults while none are bound), "E / Q"; "" when it has none.
+    static std::string ButtonLabel(const std::string& name);
 };
 
 }  // namespace pkg

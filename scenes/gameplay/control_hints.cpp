@@ -1,8 +1,6 @@
 // The control rows from the live bindings.
 #include "scenes/gameplay/control_hints.h"
 
-#include <cctype>
-
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "packages/joystick/control_bindings.h"
@@ -11,58 +9,9 @@ namespace scenes::gameplay {
 
 namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string KeyText(engine::KeyCode key) { return pkg::ControlBindings::KeyLabel(key); }
 
-// A key as a player reads it: "LEFT MOUSE", "LEFT CTRL", "SPACE", "ARROWS" for the arrow keys.
-std::string KeyText(engine::KeyCode key) {
-    switch (key) {
-        case engine::KeyCode::Mouse0:
-            return "LEFT MOUSE";
-        case engine::KeyCode::Mouse1:
-            return "RIGHT MOUSE";
-        case engine::KeyCode::Mouse2:
-            return "MIDDLE MOUSE";
-        case engine::KeyCode::LeftControl:
-            return "LEFT CTRL";
-        case engine::KeyCode::RightControl:
-            return "RIGHT CTRL";
-        case engine::KeyCode::LeftShift:
-            return "LEFT SHIFT";
-        case engine::KeyCode::RightShift:
-            return "RIGHT SHIFT";
-        case engine::KeyCode::Return:
-            return "ENTER";
-        case engine::KeyCode::Escape:
-            return "ESC";
-        default:
-            break;
-    }
-    std::string name(engine::KeyName(key));
-    if (name.rfind("Alpha", 0) == 0) name = name.substr(5);
-    // "LeftArrow" -> "LEFT ARROW"
-    std::string spaced;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (i > 0 && std::isupper(static_cast<unsigned char>(name[i])) &&
-            std::islower(static_cast<unsigned char>(name[i - 1])))
-            spaced += ' ';
-        spaced += name[i];
-    }
-    return Upper(spaced);
-}
-
-std::string ButtonKeys(const std::string& name) {
-    std::vector<engine::KeyCode> keys = engine::Input::GetButtonKeys(name);
-    if (keys.empty()) {
-        for (const auto& d : pkg::ControlBindings::Defaults())
-            if (d.name == name) keys = d.keys;
-    }
-    std::string text;
-    for (engine::KeyCode key : keys) text += (text.empty() ? "" : " / ") + KeyText(key);
-    return text;
-}
+std::string ButtonKeys(const std::string& name) { return pkg::ControlBindings::ButtonLabel(name); }
 
 // The move keys: the first pairs of the two axes ("W A S D"), then the arrows when bound.
 std::string MoveKeys() {

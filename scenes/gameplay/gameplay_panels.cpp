@@ -1,15 +1,27 @@
-// The "GamePlay" result, failure, revive, rate-us and notice panels.
+// The "GamePlay" result, failure, revive, rate-us and notice panels; with the notices, the player's settings
+// reached from the pause panel (their choices refresh the key hints), the HUD scale of the scene's canvas,
+// and the paint of the equipped robot and car on the player's forms.
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
 #include "game/ads/custom_admanager.h"
 #include "game/ads/enable_disable_banner.h"
 #include "game/ads/rewarded_panel_handler.h"
+#include "game/core/global_game_manager.h"
 #include "game/level/local_game_manager.h"
+#include "game/menus/hud_scaler.h"
+#include "game/menus/material_setting.h"
+#include "game/menus/settings_panel_handler.h"
 #include "game/missions/level_complete.h"
 #include "game/missions/level_complete_ui.h"
+#include "game/player/player_manager.h"
+#include "game/ui/permenent_ui_panel_handler.h"
 #include "game/ui/ui_manager.h"
+#include "scenes/gameplay/control_hints.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/gameplay/gameplay_ui_kit.h"
 #include "scenes/gameplay/ui_sprites.h"
+#include "scenes/mainmenu/settings_panel.h"
 
 namespace scenes::gameplay {
 
@@ -40,6 +52,82 @@ void HideOnClick(engine::Button* button, GameObject* panel) {
     button->onClick += [target] {
         if (target) target->SetActive(false);
     };
+}
+
+engine::Text* TextAt(GameObject* root, const std::string& path) {
+    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+    return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+}
+
+// The settings button on the pause card and the settings panel over it; a new key binding rewrites the
+// pause panel's key rows and the HUD's hint line.
+void AddSettingsToPause(Parts& parts) {
+    GameObject* pause = parts.ui->pause.get();
+    engine::Transform* cardT = pause ? pause->transform()->Find("Card") : nullptr;
+    if (!cardT) return;
+    GameObject* settings = BuildSettingsPanel(parts.canvas);
+    engine::Ref<GameObject> panel(settings);
+    ui::Button("SettingsButton", cardT->gameObject(), "SETTINGS", ui::kTopRight, Vector2(-26.0f, -30.0f),
+               Vector2(170.0f, 50.0f), ui::kInkSoft, nullptr, ui::kWhite, 20)
+        ->onClick += [panel] {
+        if (panel) panel->SetActive(true);
+    };
+    engine::Ref<GameObject> pauseRef(pause), hud(parts.ui->gamePlay);
+    SettingsPanelHandler::bindingsChanged.Add(parts.ui, [pauseRef, hud] {
+        const auto rows = ControlRows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (engine::Text* keys =
+                    TextAt(pauseRef.get(), "Card/ControlList/Row" + std::to_string(i) + "/Keys"))
+                keys->text = rows[i].second;
+        if (engine::Text* hint = TextAt(hud.get(), "ControlsHint")) hint->text = ControlsHint();
+    });
+}
+
+// The equipped robot's paint (blue, yellow, red) and the equipped car's (yellow, red, blue) on the forms.
+void PaintEquippedForms(Parts& parts) {
+    PlayerManager* player = parts.player;
+    GlobalGameManager* manager = GlobalGameManager::Instance();
+    if (!player || !manager || !manager->gameStateController) return;
+    if (GameObject* robot = player->robotPlayer.get()) {
+        auto* paint = robot->AddComponent<MaterialSetting>();
+        for (engine::MeshRenderer* r : robot->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            const std::string& part = r->gameObject()->name();
+            if (part == "Torso") paint->body = r;
+            if (part == "Pelvis") paint->low = r;
+            if (part == "Skull") paint->face = r;
+        }
+        auto make = [](Color c) { return engine::Material::Create(engine::Material::kStandard, c); };
+        paint->blueBody = make(Color(0.2f, 0.45f, 0.92f, 1.0f));
+        paint->yellowBody = make(Color(1.0f, 0.76f, 0.15f, 1.0f));
+        paint->redBody = make(Color(0.9f, 0.22f, 0.2f, 1.0f));
+        paint->blueLowHead = make(Color(0.14f, 0.3f, 0.66f, 1.0f));
+        paint->yellowLowead = make(Color(0.75f, 0.55f, 0.1f, 1.0f));
+        paint->redLowHead = make(Color(0.65f, 0.15f, 0.14f, 1.0f));
+        paint->blueFace = make(Color(0.75f, 0.82f, 0.95f, 1.0f));
+        paint->yellowFace = make(Color(0.95f, 0.9f, 0.75f, 1.0f));
+        paint->redFace = make(Color(0.95f, 0.8f, 0.78f, 1.0f));
+    }
+    // The car's body carries its paint in its vertex colours: the equipped car's colour replaces the
+    // first car's on a copy of the mesh.
+    const int car = CatalogueIndexOfKey(manager->gameStateController->getEquippedCarKey(true));
+    const Color paints[] = {Color(0.95f, 0.72f, 0.08f, 1.0f), Color(0.88f, 0.16f, 0.16f, 1.0f),
+                            Color(0.18f, 0.4f, 0.95f, 1.0f)};
+    GameObject* body = nullptr;
+    if (GameObject* vehicle = player->SpiderCar.get())
+        if (engine::Transform* t = vehicle->transform()->Find("Body")) body = t->gameObject();
+    auto* renderer = body ? body->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!renderer) return;
+    player->Carbody = renderer;
+    if (car <= 0 || car > 2 || !renderer->mesh()) return;
+    auto mesh = std::make_shared<engine::Mesh>(*renderer->mesh());
+    std::vector<Color> colours = mesh->colors();
+    auto near = [](const Color& a, const Color& b) {
+        return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+    };
+    for (Color& c : colours)
+        if (near(c, paints[0])) c = paints[car];
+    mesh->SetColors(std::move(colours));
+    renderer->SetMesh(std::move(mesh));
 }
 
 void AskForRewardedVideo(engine::Button* button) {
@@ -205,6 +293,13 @@ void BuildRateUsPanel(Parts& parts) {
 }
 
 void BuildNotices(Parts& parts) {
+    AddSettingsToPause(parts);
+    // The menu hides the permanent HUD's power bar; the level's vehicles fill it.
+    if (PermenentUIPanelHandler* holder = PermenentUIPanelHandler::Instance.get())
+        if (GameObject* power = holder->PlayerPower.get()) power->SetActive(true);
+    PaintEquippedForms(parts);
+    if (parts.canvas && !parts.canvas->GetComponent<HudScaler>()) parts.canvas->AddComponent<HudScaler>();
+
     // No video available.
     GameObject* noVideo = ui::Fill("VideoNotAvailable", parts.canvas);
     GameObject* card = ui::ModalCard(noVideo, Vector2(540.0f, 260.0f), ui::kCyan);

@@ -1,4 +1,4 @@
-// A plain "MainMenu" scene: a title and a play button that loads "GamePlay" (until the real menus come).
+// The start-up scenes' name for the "MainMenu" builder (the full menu of main_menu_scene.h).
 #pragma once
 
 #include "engine/core/scene.h"

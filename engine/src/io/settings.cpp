@@ -1,9 +1,12 @@
-// The loaded settings document and its typed, dotted-path getters with once-per-key type warnings.
+// The loaded settings document and its typed, dotted-path getters with once-per-key type warnings; the
+// player's choices over it, from the settings store.
 #include "engine/io/settings.h"
 
+#include <atomic>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,6 +15,7 @@
 #include "engine/core/debug.h"
 #include "engine/io/files.h"
 #include "engine/io/json_limits.h"
+#include "engine/io/prefs.h"
 
 namespace engine {
 namespace {
@@ -146,6 +150,27 @@ T Get(const std::string& path, T defaultValue, const char* expected, Convert con
     return std::move(*value);
 }
 
+std::atomic<int> g_revision{0};
+
+std::string PlayerKey(const std::string& path) { return std::string(Settings::kPlayerPrefix) + path; }
+
+// The player's choice for `path` as a number; nullopt when there is none, or (with one warning) when the
+// store holds something else under its key.
+std::optional<float> PlayerNumber(const std::string& path) {
+    const std::string key = PlayerKey(path);
+    if (!Prefs::HasKey(key)) return std::nullopt;
+    const float value = Prefs::GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+    if (std::isnan(value)) {
+        SettingsState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (s.warned.insert(key).second)
+            Debug::LogWarning("Settings: the player's choice \"{}\" is not a number; using the file's value",
+                              key);
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace
 
 bool Settings::Load(const std::filesystem::path& file) {
@@ -181,16 +206,19 @@ bool Settings::Has(const std::string& path) {
 }
 
 bool Settings::GetBool(const std::string& path, bool defaultValue) {
+    if (std::optional<float> choice = PlayerNumber(path)) return *choice != 0.0f;
     return Get<bool>(path, defaultValue, "a boolean", [](const Json& j) {
         return j.is_boolean() ? std::optional(j.get<bool>()) : std::nullopt;
     });
 }
 
 int Settings::GetInt(const std::string& path, int defaultValue) {
+    if (std::optional<float> choice = PlayerNumber(path)) return static_cast<int>(std::lround(*choice));
     return Get<int>(path, defaultValue, "an integer", AsInt);
 }
 
 float Settings::GetFloat(const std::string& path, float defaultValue) {
+    if (std::optional<float> choice = PlayerNumber(path)) return *choice;
     return Get<float>(path, defaultValue, "a number", [](const Json& j) {
         return j.is_number() ? std::optional(static_cast<float>(j.get<double>())) : std::nullopt;
     });
@@ -235,5 +263,26 @@ std::string Settings::GetJsonText(const std::string& path) {
     const Json* j = Find(s.root, path);
     return j ? j->dump(-1, ' ', false, Json::error_handler_t::replace) : "";
 }
+
+void Settings::SetPlayerBool(const std::string& path, bool value) { SetPlayerInt(path, value ? 1 : 0); }
+
+void Settings::SetPlayerFloat(const std::string& path, float value) {
+    Prefs::SetFloat(PlayerKey(path), value);
+    ++g_revision;
+}
+
+void Settings::SetPlayerInt(const std::string& path, int value) {
+    Prefs::SetInt(PlayerKey(path), value);
+    ++g_revision;
+}
+
+void Settings::ForgetPlayer(const std::string& path) {
+    Prefs::DeleteKey(PlayerKey(path));
+    ++g_revision;
+}
+
+bool Settings::HasPlayer(const std::string& path) { return Prefs::HasKey(PlayerKey(path)); }
+
+int Settings::Revision() { return g_revision.load(); }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // The garage rating displays: each label shows the rating × 100 with "%", each bar fills to it over 1 s, the
-// index comes from the garage panel by name (or the display's own field without a panel); the ad buttons
-// count down from five, one ad per press, then show the congratulation and select model 1.
+// index comes from the garage panel beside the display (or the display's own field without a panel); the ad
+// buttons count down from five, one ad per press, then show the congratulation and select model 1.
 #include "game/player/player_specification.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +23,14 @@ namespace {
 
 using namespace engine;
 
-// Stands in for the garage panels: the index they browse, under the names the displays read.
-class FakeGaragePanel : public Component {
+// Stands in for the garage panels: the index they browse.
+class FakeGaragePanel : public IGarageSelection {
 public:
     int currentRobotIndex = 0;
     int currentIndex = 0;
+    int BrowsedIndex() const override { return currentRobotIndex + currentIndex; }
 };
-REFLECT(FakeGaragePanel, FIELD(currentRobotIndex), FIELD(currentIndex))
+REFLECT(FakeGaragePanel, BASE(IGarageSelection), FIELD(currentRobotIndex), FIELD(currentIndex))
 
 class SpecificationTest : public ::testing::Test {
 protected:
@@ -115,18 +116,21 @@ TEST_F(SpecificationTest, ShownTheRobotsRatingsFillTheirBarsOverOneSecond) {
     EXPECT_TRUE(log.errors().empty());
 }
 
-TEST_F(SpecificationTest, ABadIndexOrPanelIsReportedAndLeavesTheDisplay) {
+TEST_F(SpecificationTest, ABadIndexIsReportedAndAPanelThatIsGoneLeavesTheDisplayOnItsOwnIndex) {
     PlayerSpecification* s = Robots();
     s->currentRobotIndex = 7;  // no panel: the display's own index
     s->gameObject()->SetActive(true);
     EXPECT_TRUE(log.HasError("no ratings for robot 7"));
     EXPECT_EQ(s->powerText->text, "");
 
-    s->garagePanelHandlerRobots = CreateUIObject("NotAGarage", canvas)->AddComponent<Image>();
+    // A panel that is gone (its menu unloaded) leaves the display on its own index.
+    FakeGaragePanel* garage = CreateUIObject("Garage", canvas)->AddComponent<FakeGaragePanel>();
+    s->garagePanelHandlerRobots = garage;
     s->currentRobotIndex = 1;
+    Destroy(garage->gameObject());
+    engine.Step(0.0f);
     s->UpdatePlayerSpecsValues();
-    EXPECT_TRUE(log.HasError("Image on 'NotAGarage' has no member currentRobotIndex"));
-    EXPECT_EQ(s->powerText->text, "100%");  // fell back to the display's own index
+    EXPECT_EQ(s->powerText->text, "100%");
 }
 
 TEST_F(SpecificationTest, SixRobotAdPressesCountDownThenCongratulateAndSelectRobotOne) {

@@ -1,6 +1,6 @@
 // The start-up scenes played as a player meets them: the consent screen, the splash with its lines, timings
-// and progress bar, the plain main menu, damaged data files on the splash, a second splash in one run, and
-// the bootstrap of a directly started scene.
+// and progress bar, the main menu's play button, damaged data files on the splash, a second splash in one
+// run, and the bootstrap of a directly started scene.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -145,7 +145,7 @@ TEST_F(StartScenesTest, AFreshInstallationWaitsForTheTermsThenRunsThroughTheSpla
     EXPECT_EQ(GlobalGameManager::Instance()->carFactory->allCarModelControllers.size(), 5u);
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 
-    ASSERT_TRUE(Click("Canvas/PlayButton"));
+    ASSERT_TRUE(Click("Canvas/MainPanel/PlayButton"));
     engine.Step(kFrame);
     EXPECT_EQ(Scene(), "GamePlay");
 }

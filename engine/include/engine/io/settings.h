@@ -1,5 +1,6 @@
-// Read-only access to the packaged settings file (settings.json): typed values by dotted path such as
-// "ads.first.appId" or "window.width", each falling back to the caller's default.
+// The settings: the packaged file (settings.json, read-only) with typed values by dotted path such as
+// "ads.first.appId" or "window.width", each falling back to the caller's default, and over it the player's
+// own choices (volume, inverted look, HUD scale, ...), kept in the save folder's settings store.
 #pragma once
 
 #include <filesystem>
@@ -36,6 +37,20 @@ public:
     // The JSON text of the value at the path (normally an object, such as "tuning"), "" when missing; an
     // empty path gives the whole document.
     static std::string GetJsonText(const std::string& path);
+
+    // ---- the player's choices
+    // Kept in the settings store (Prefs) under "Setting." + path, they win over the file for GetBool,
+    // GetInt and GetFloat of that path; they reach the disk with the store's next save. A stored choice of
+    // the wrong kind (a text where a number belongs) logs one warning and the file's value is used.
+    static constexpr const char* kPlayerPrefix = "Setting.";
+    static void SetPlayerBool(const std::string& path, bool value);
+    static void SetPlayerFloat(const std::string& path, float value);
+    static void SetPlayerInt(const std::string& path, int value);
+    // Forgets the player's choice: the file's value (or the default) is back.
+    static void ForgetPlayer(const std::string& path);
+    static bool HasPlayer(const std::string& path);
+    // Grows by one at every change of a player's choice, so a reader can notice a change cheaply.
+    static int Revision();
 };
 
 }  // namespace engine
