@@ -136,8 +136,9 @@ public:
                     pickedAt_ = frame.time;
                 }
                 if (!target_) {
-                    // Nothing in sight: walk towards the nearest car (the street) and look again.
-                    if (inPhase > 9.0) return Enter(frame, next);
+                    // Nothing in sight: walk towards the nearest car (the street) and look again, for a few
+                    // seconds (the next round of the moves tries again).
+                    if (inPhase > 5.0) return Enter(frame, next);
                     if (!walkTo_ || frame.time - pickedAt_ > 1.0) walkTo_ = Nearest("TrafficCar");
                     if (GameObject* car = walkTo_.get()) WalkTowards(hands, car->transform()->position());
                     return true;

@@ -28,12 +28,12 @@
 #include "game/core/current_mode.h"
 #include "game/core/global_game_manager.h"
 #include "game/core/i_health.h"
-#include "game/core/pending_calls.h"
 #include "game/core/pref_keys.h"
 #include "game/missions/mega_mission_manager.h"
 #include "game/missions/objective_manager.h"
 #include "game/missions/semi_mission.h"
 #include "game/player/player_manager.h"
+#include "game/tutorials/tutorial_manager.h"
 #include "game/ui/ubex_messaging_system.h"
 #include "game/ui/ui_manager.h"
 #include "packages/character/character_reviver.h"
@@ -185,7 +185,7 @@ void LocalGameManager::ShowObjective() {
 }
 
 void LocalGameManager::StartTutorial() {
-    pending_calls::Call(pending_calls::FindInScene("TutorialManager"), "StartTutorialSeq");
+    if (TutorialManager* tutorial = TutorialManager::instance.get()) tutorial->StartTutorialSeq();
 }
 
 void LocalGameManager::AfterTutorialTransformation() { Invoke("StartMission", 2.0f); }

@@ -5,8 +5,8 @@
 // player's violence.
 //
 // The player manager, the UI manager, the objective panel, the mission hub, the messaging system, the sound
-// managers and the ad manager are reached by type through their published instances, the registered mission
-// by its type; the tutorial sequencer, which is not part of the game yet, through game/core/pending_calls.h.
+// managers, the ad manager and the tutorial sequencer are reached by type through their published instances,
+// the registered mission by its type.
 #pragma once
 
 #include <functional>

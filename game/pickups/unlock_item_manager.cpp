@@ -26,10 +26,12 @@ std::string IndexPart(const std::string& key) {
 
 void UnlockItemManager::Awake() {
     if (!instance) instance = this;
+    if (!IUnlockPanel::Current()) Publish(this, this);
 }
 
 void UnlockItemManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
+    Withdraw(this);
 }
 
 void UnlockItemManager::Start() { cleanup(); }

@@ -18,8 +18,9 @@
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/i_unlock_panel.h"
 
-class UnlockItemManager : public engine::Component {
+class UnlockItemManager : public engine::Component, public IUnlockPanel {
 public:
     // How the offered model is shown (the garage's panel states).
     enum class PanelState { bike = 0, stickman = 1, mainMenu = 2, spider = 3 };
@@ -52,7 +53,7 @@ public:
     // The back button: closes without buying.
     void backButtonPressed();
     // The camera the panel renders with (the player manager hands over the active camera).
-    void setCamera(engine::Camera* cam);
+    void setCamera(engine::Camera* cam) override;
     // Shows car model `carNum` alone (every robot model hidden).
     void turnOnCar(int carNum);
     // Shows robot model `robotNum` alone (every car model hidden).

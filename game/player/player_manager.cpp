@@ -27,11 +27,10 @@
 #include "game/core/global_game_manager.h"
 #include "game/core/i_health.h"
 #include "game/core/i_level_flow.h"
-#include "game/core/pending_calls.h"
+#include "game/core/i_unlock_panel.h"
 #include "game/core/pref_keys.h"
 #include "game/police/cop_car_target.h"
 #include "game/police/wanted_level_manager.h"
-#include "game/ui/permenent_ui_panel_handler.h"
 #include "packages/character/character_motor.h"
 #include "packages/character/shooter_camera.h"
 #include "packages/joystick/virtual_button.h"
@@ -41,7 +40,6 @@
 using engine::GameObject;
 using engine::Ref;
 using engine::Transform;
-using engine::Value;
 using engine::Vector3;
 
 namespace {
@@ -558,11 +556,7 @@ void PlayerManager::setAccurateCar() {
 // [SECTION] Cameras, accelerator, control freeze, marker ----------------------------------------------------
 
 void PlayerManager::HandCameraToUnlockPanel(engine::Camera* camera) {
-    engine::Component* unlock = nullptr;
-    if (PermenentUIPanelHandler* permanent = PermenentUIPanelHandler::Instance.get())
-        unlock = permanent->unlockItemManager.get();
-    if (!unlock) unlock = pending_calls::FindInScene("UnlockItemManager");
-    pending_calls::Call(unlock, "setCamera", {Value::FromObject(camera)});
+    if (IUnlockPanel* unlock = IUnlockPanel::Current()) unlock->setCamera(camera);
 }
 
 void PlayerManager::switchCamera(bool switchToIngame) {

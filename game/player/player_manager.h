@@ -6,8 +6,7 @@
 // `activeCopCarTarget`.
 //
 // The wanted level's police cars are re-pointed through the scene's WantedLevelManager; the unlock offer's
-// canvas, which is not part of the game yet, is reached through game/core/pending_calls.h when it is in the
-// scene, and skipped otherwise.
+// canvas gets the UI camera through IUnlockPanel when it is there, and is skipped otherwise.
 #pragma once
 
 #include <memory>

@@ -51,7 +51,7 @@ struct CityDef {
     float spawnSlotSpacing = 8.0f;
     float lampSpacing = 20.0f;           // m between lamp posts along a sidewalk
     float pickupSpacing = 20.0f;         // m between pickup spawn points along a sidewalk
-    int questPointCount = 12;            // points the phone-call quests pick their legs from
+    int questPointCount = 15;            // points the quests pick their legs from (five quests of three)
     float questPointSeparation = 50.0f;  // m, quest points keep at least this far apart when the city allows
     int missionCount = 10;               // mission sites (a player position and enemy spawn points each)
     int missionSpawnCount = 6;           // enemy spawn points per mission site

@@ -20,6 +20,7 @@
 #include "scenes/city/free_camera.h"
 #include "scenes/city/gameplay_city.h"
 #include "scenes/city/sandbox_chase.h"
+#include "scenes/sandbox/sandbox_caption.h"
 
 namespace scenes {
 namespace {
@@ -128,6 +129,9 @@ void RegisterSandboxCityScene() {
         // The minimap in a corner, and F2 to fly round the city.
         AddCityMinimap(layout);
         GameObject::Create("FreeCamera")->AddComponent<FreeCamera>()->flyWhenNoPlayer = false;
+        AddSandboxCaption(
+            "SANDBOX.CITY  -  the generated city of the seed from above, its traffic and a chase car; F2 "
+            "flies");
     });
 }
 
