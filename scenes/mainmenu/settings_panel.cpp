@@ -56,20 +56,46 @@ engine::Slider* Slider(GameObject* row, float min, float max, bool whole, engine
     return slider;
 }
 
-// An on/off switch at the right of the row: green "ON" while on, the dark track with "OFF" while off.
+}  // namespace
+
+// The look of an on/off switch: green with "ON" while on, the dark track with "OFF" while off.
+class SwitchLook : public engine::Component {
+public:
+    engine::Ref<engine::Toggle> toggle;
+    engine::Ref<engine::Image> track;
+    engine::Ref<engine::Text> label;
+
+    void OnEnable() override { shown_ = -1; }
+    // One bool compare a frame while the panel is open; the look follows whoever set the switch.
+    void Update() override {
+        const engine::Toggle* t = toggle.get();
+        if (!t || static_cast<int>(t->isOn()) == shown_) return;
+        shown_ = t->isOn() ? 1 : 0;
+        if (engine::Image* back = track.get()) back->color = t->isOn() ? ui::kGreen : kTrack;
+        if (engine::Text* l = label.get()) {
+            l->text = t->isOn() ? "ON" : "OFF";
+            l->color = t->isOn() ? ui::kInk : ui::kMuted;
+        }
+    }
+
+private:
+    int shown_ = -1;  // the state on show (-1 before the first look)
+};
+REFLECT(SwitchLook, FIELD(toggle), FIELD(track), FIELD(label))
+
+namespace {
+
+// An on/off switch at the right of the row.
 engine::Toggle* Switch(GameObject* row) {
     engine::Image* track =
         ui::Card("Switch", row, ui::kBottomRight, Vector2(-18.0f, 12.0f), Vector2(110.0f, 40.0f), kTrack, 20);
-    ui::Label("Off", track->gameObject(), "OFF", 17, ui::kCentre, Vector2(0.0f), Vector2(110.0f, 40.0f),
-              ui::kMuted, TextAnchor::MiddleCenter, true);
-    engine::Image* on = ui::Card("On", track->gameObject(), ui::kCentre, Vector2(0.0f),
-                                 Vector2(110.0f, 40.0f), ui::kGreen, 20);
-    on->raycastTarget = false;
-    ui::Label("Text", on->gameObject(), "ON", 17, ui::kCentre, Vector2(0.0f), Vector2(110.0f, 40.0f),
-              ui::kInk, TextAnchor::MiddleCenter, true);
+    engine::Text* label = ui::Label("Text", track->gameObject(), "OFF", 17, ui::kCentre, Vector2(0.0f),
+                                    Vector2(110.0f, 40.0f), ui::kMuted, TextAnchor::MiddleCenter, true);
     auto* toggle = track->gameObject()->AddComponent<engine::Toggle>();
-    toggle->targetGraphic = track;
-    toggle->graphic = on;
+    auto* look = track->gameObject()->AddComponent<SwitchLook>();
+    look->toggle = toggle;
+    look->track = track;
+    look->label = label;
     return toggle;
 }
 
