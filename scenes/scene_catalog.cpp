@@ -3,6 +3,7 @@
 
 #include "engine/core/scene.h"
 #include "game/ads/ads_plugin.h"
+#include "scenes/beatemup/beatemup_scene.h"
 #include "scenes/city/sandbox_city.h"
 #include "scenes/game_scenes.h"
 #include "scenes/gameplay/gameplay_scene.h"
@@ -27,6 +28,7 @@ void RegisterAllScenes() {
     RegisterGameScenes();
     RegisterMainMenuScene();  // the full menu under the start-up scenes' "MainMenu"
     RegisterGamePlayScene();
+    RegisterBeatumupScene();
     RegisterSandboxStartScene();
     RegisterSandboxRenderScene();
     RegisterSandboxAudioScene();
