@@ -3,7 +3,7 @@
 // reserve for the city, selects its robot and goes on to the car garage (browsing and buying the same way),
 // picks the career in the mode selection, opens the level list and chooses the first level, comes back, and
 // buys an arena it can afford the same way. Then it goes back to the main panel and leaves the play button to
-// Screens. Ten clicks a second, a quick
+// Screens. Fourteen clicks a second, a quick
 // person reads a screen (a purchase it cannot make is passed at once); a step whose button does not come up
 // is given up after a few seconds.
 #include <charconv>
@@ -19,9 +19,9 @@ namespace app::pilot {
 
 namespace {
 
-constexpr double kStepEvery = 0.1;  // real seconds between two clicks
-constexpr double kGiveUp = 4.0;     // real seconds a step may wait for its button
-constexpr int kReserve = 500;       // coins the pilot keeps after a purchase
+constexpr double kStepEvery = 0.07;  // real seconds between two clicks
+constexpr double kGiveUp = 4.0;      // real seconds a step may wait for its button
+constexpr int kReserve = 500;        // coins the pilot keeps after a purchase
 
 // The first number in the text of the label at `path` ("Price : 2000" -> 2000); -1 without one.
 int NumberAt(const std::string& path) {
@@ -94,7 +94,7 @@ public:
     bool Interrupts(const Frame& frame) override {
         if (frame.scene != "MainMenu") return false;
         if (visited_) return false;  // one tour per run: later visits go straight to play
-        return frame.inScene > 0.3;
+        return frame.inScene > 0.2;
     }
 
     bool Act(const Frame& frame, Hands& hands) override {
