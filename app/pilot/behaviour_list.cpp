@@ -16,8 +16,8 @@
     X(Flying)      /* flying.cpp: the flying car round the city above the roofs */        \
     X(Tank)        /* tank.cpp: the tank, from the robot */                               \
     X(CityMayhem)  /* city_mayhem.cpp: open world: punches people, rams traffic cars */   \
-    X(Fighting)    /* fighting.cpp: open world: punches and shoots gangsters */           \
     X(PoliceChase) /* police_chase.cpp: wanted level, police wave, escape */              \
+    X(Fighting)    /* fighting.cpp: open world: punches and shoots gangsters */           \
     X(Missions)    /* missions.cpp: career levels, phone-call quests */                   \
     X(Pickups)     /* pickups.cpp: the pickups around the player */
 

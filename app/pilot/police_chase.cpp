@@ -38,7 +38,7 @@ bool OpenWorld() { return engine::Prefs::GetInt("SelectedMode", 0) == 1; }
 class PoliceChase : public Behaviour {
 public:
     const char* name() const override { return "police chase"; }
-    double turnSeconds() const override { return 20.0; }
+    double turnSeconds() const override { return 30.0; }
     bool CanStart(const Frame& frame) const override {
         return InLevel(frame) && OpenWorld() && WantedLevelManager::instance && AIContoller::manager;
     }
