@@ -11,6 +11,9 @@
 #include "engine/core/stats.h"
 #include "engine/data/plist.h"
 #include "engine/io/files.h"
+#include "game/core/game_state_controller.h"
+#include "game/core/global_data_handler.h"
+#include "game/core/global_game_manager.h"
 
 namespace app {
 
@@ -25,12 +28,25 @@ int RunReport::SavedCoins() const {
     return money ? money->asInt() : 0;
 }
 
+void RunReport::ReadStartCoins() {
+    const GlobalDataHandler* store = GlobalDataHandler::Instance();
+    if (!store || !store->isReady) return;  // the splash is still loading
+    const GlobalGameManager* game = GlobalGameManager::Instance();
+    if (!game || !game->gameStateController) return;
+    coinsStart_ = game->gameStateController->getCurrentCoins();
+    coinsStartRead_ = true;
+}
+
 void RunReport::OnFirstFrame() {
-    if (reporting_) coinsStart_ = SavedCoins();
+    if (!reporting_) return;
+    coinsStart_ = SavedCoins();  // a run without the game's data store (a sandbox) keeps the file's value
+    ReadStartCoins();
 }
 
 void RunReport::OnFrame(double wallMs) {
-    if (reporting_) frameMs_.push_back(static_cast<float>(wallMs));
+    if (!reporting_) return;
+    frameMs_.push_back(static_cast<float>(wallMs));
+    if (!coinsStartRead_) ReadStartCoins();
 }
 
 std::string RunReport::ToJson(double wallSeconds) const {

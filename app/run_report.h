@@ -13,7 +13,8 @@ public:
     // `reporting` false (no --report): the run keeps no report, and nothing is read or measured for one.
     explicit RunReport(std::filesystem::path saveDir, bool reporting = true)
         : saveDir_(std::move(saveDir)), reporting_(reporting) {}
-    // Reads the saved coins at the start (only when reporting).
+    // The coins at the start, only when reporting: the save file's at the first frame, replaced by the game's
+    // data store in the first frame where it has loaded (a fresh installation has no save file until then).
     void OnFirstFrame();
     void OnFrame(double wallMs);
     // Builds the JSON text at the end of the run. Text that is not UTF-8 (a log line quoting a damaged
@@ -27,6 +28,8 @@ private:
     bool reporting_ = true;
     std::vector<float> frameMs_;
     int coinsStart_ = 0;
+    bool coinsStartRead_ = false;
+    void ReadStartCoins();
 };
 
 }  // namespace app

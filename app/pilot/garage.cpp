@@ -1,11 +1,10 @@
 // Garage: in the main menu, before playing, the pilot looks round as a new player does: it opens the robot
-// garage and browses the robots, buying one when the coins on the HUD reach its price and still leave a
-// reserve for the city, selects its robot and goes on to the car garage (browsing and buying the same way),
-// picks the career in the mode selection, opens the level list and chooses the first level, comes back, and
-// buys an arena it can afford the same way. Then it goes back to the main panel and leaves the play button to
-// Screens. Fourteen clicks a second, a quick
-// person reads a screen (a purchase it cannot make is passed at once); a step whose button does not come up
-// is given up after a few seconds.
+// garage and browses the robots, buying one when the coins on the HUD reach its price (a new player spends
+// the starting coins; the city pays them back), selects its robot and goes on to the car garage (browsing and
+// buying the same way), picks the career in the mode selection, opens the level list and chooses the first
+// level, comes back, and buys an arena it can afford the same way. Then it goes back to the main panel and
+// leaves the play button to Screens. Fourteen clicks a second, a quick person reads a screen (a purchase it
+// cannot make is passed at once); a step whose button does not come up is given up after a few seconds.
 #include <charconv>
 #include <string>
 #include <vector>
@@ -21,7 +20,7 @@ namespace {
 
 constexpr double kStepEvery = 0.07;  // real seconds between two clicks
 constexpr double kGiveUp = 4.0;      // real seconds a step may wait for its button
-constexpr int kReserve = 500;        // coins the pilot keeps after a purchase
+constexpr int kReserve = 0;          // coins the pilot keeps after a purchase
 
 // The first number in the text of the label at `path` ("Price : 2000" -> 2000); -1 without one.
 int NumberAt(const std::string& path) {
@@ -118,7 +117,7 @@ public:
     }
 
 private:
-    // The coins reach the price and leave a reserve for the city, as a careful player keeps.
+    // The coins reach the price and leave the reserve.
     static bool Affordable(const Step& step) {
         const int price = NumberAt(step.price);
         return Clickable(step.path) && price >= 0 && Coins() >= price + kReserve;
