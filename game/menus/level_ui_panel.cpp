@@ -1,6 +1,7 @@
 // LevelUIPanel: the career list's pictures, locks, scroll and play.
 #include "game/menus/level_ui_panel.h"
 
+#include "engine/core/scene.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/canvas.h"
 #include "game/core/pref_keys.h"
@@ -70,7 +71,12 @@ void LevelUIPanel::LevelButtonPressed(int index) {
 
 void LevelUIPanel::Play() {
     const bool tutorialDone = engine::Prefs::GetInt(PrefKeys::TutorialDone, 0) == 1;
-    menu_flow::LoadScene(tutorialDone ? "GamePlay" : "TutorialOpenWorld", true);
+    // A new player gets the guided tutorial first; a build without its scene plays the level, so the
+    // button never leaves the player in the menu.
+    const char* scene = tutorialDone || !engine::SceneManager::HasScene("TutorialOpenWorld")
+                            ? "GamePlay"
+                            : "TutorialOpenWorld";
+    menu_flow::LoadScene(scene, true);
 }
 
 REFLECT_DEFINE(LevelUIPanel)

@@ -210,15 +210,14 @@ TEST_F(MainMenuTest, TheLevelListResetsTheCurrentLevelAndIgnoresLevelsNotOpenYet
     ASSERT_TRUE(Click("PermanentUI/OverlayCanvas/ModeSelection/LevelsButton"));
     EXPECT_EQ(engine::Prefs::GetInt(PrefKeys::CurrentLevel), 2);
 
-    // Without the guided tutorial, play asks for the tutorial scene (a run without it says so and stays).
+    // Without the guided tutorial, play opens the tutorial scene; a build without it plays the level.
     ASSERT_TRUE(Click("Canvas/LevelPanel/ScrollView/Content/Level3"));
     ASSERT_TRUE(Click("Canvas/LevelPanel/StartLevelButton"));
     Frames(2);
     if (engine::SceneManager::HasScene("TutorialOpenWorld")) {
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "TutorialOpenWorld");
     } else {
-        EXPECT_TRUE(log.Has("\"TutorialOpenWorld\" is not in the game yet"));
-        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainMenu");
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "GamePlay");
     }
     // After the tutorial, the career level.
     engine::Prefs::SetInt(PrefKeys::TutorialDone, 1);
