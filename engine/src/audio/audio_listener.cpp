@@ -19,6 +19,11 @@ AudioListener* AudioListener::active() {
     return s ? s->listener() : nullptr;
 }
 
+float AudioListener::masterGain() {
+    AudioSystem* s = AudioSystem::Find();
+    return s ? s->masterGain() : volume;
+}
+
 REFLECT_DEFINE(AudioListener)
 
 }  // namespace engine

@@ -21,7 +21,7 @@ bool g_deviceAllowed = true;
 void SetAudioDeviceAllowed(bool allowed) { g_deviceAllowed = allowed; }
 
 AudioSystem::AudioSystem() {
-    settingsVolume_ = Mathf::Clamp01(Settings::GetFloat("audio.volume", 1.0f));
+    ReadVolume();
     if (g_deviceAllowed) device_ = OpenAlDevice::Open();
 }
 
@@ -38,6 +38,11 @@ AudioSystem* AudioSystem::Find() {
 AudioSystem& AudioSystem::Ensure() {
     InstallAudio(Engine::Current());
     return *Find();
+}
+
+void AudioSystem::ReadVolume() {
+    settingsVolume_ = Mathf::Clamp01(Settings::GetFloat("audio.volume", 1.0f));
+    settingsRevision_ = Settings::Revision();
 }
 
 float AudioSystem::masterGain() const { return Mathf::Max(0.0f, AudioListener::volume) * settingsVolume_; }
@@ -64,6 +69,8 @@ void AudioSystem::RemoveListener(AudioListener& listener) {
 }
 
 void AudioSystem::EndFrame() {
+    // A volume the player changed in the settings is heard at once (one integer compare a frame otherwise).
+    if (Settings::Revision() != settingsRevision_) ReadVolume();
     // 1. Advance every enabled source on real time (sound keeps running while the game is paused).
     const float dt = Time::unscaledDeltaTime();
     const bool listenerPause = AudioListener::pause;

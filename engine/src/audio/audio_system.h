@@ -41,6 +41,8 @@ private:
     std::vector<AudioListener*> listeners_;
     std::unique_ptr<OpenAlDevice> device_;
     float settingsVolume_ = 1.0f;
+    int settingsRevision_ = -1;  // Settings::Revision() when the volume was read
+    void ReadVolume();
 };
 
 }  // namespace engine

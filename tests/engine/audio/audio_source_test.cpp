@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core.h"
+#include "engine/io/settings.h"
 #include "support/test_support.h"
 
 using namespace engine;
@@ -361,3 +362,16 @@ TEST_F(AudioSourceTest, ManySoundsAtOnceRunWithTheDeviceMirror) {
 }
 
 }  // namespace
+
+// The player's volume setting is heard from the next frame on, without a restart.
+TEST_F(AudioSourceTest, AVolumeThePlayerChangesIsHeardAtTheNextFrame) {
+    MakeSource(1.0f)->Play();
+    Frames(1);
+    const float before = AudioListener::masterGain();
+    Settings::SetPlayerFloat("audio.volume", 0.25f);
+    Frames(1);
+    EXPECT_NEAR(AudioListener::masterGain(), before * 0.25f, 1e-5f);
+    Settings::ForgetPlayer("audio.volume");
+    Frames(1);
+    EXPECT_NEAR(AudioListener::masterGain(), before, 1e-5f);
+}

@@ -19,6 +19,9 @@ public:
 
     // The listener the audio update follows: the first enabled one (nullptr when none).
     static AudioListener* active();
+    // The gain every source is heard through now: `volume` times the player's "audio.volume" setting as the
+    // last audio update read it.
+    static float masterGain();
 };
 
 REFLECT_OUT_OF_LINE(AudioListener, STATIC_FIELD(volume), STATIC_FIELD(pause))
