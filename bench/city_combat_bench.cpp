@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "bare_city.h"
 #include "engine/core.h"
 #include "engine/core/stats.h"
 #include "engine/nav/nav_mesh.h"
@@ -49,25 +50,9 @@ using namespace engine;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kStep = 0.02f;
-constexpr int kPedestrianMask = 1 << 3;
-constexpr float kAround = 140.0f;  // metres round the player the population stands in
-constexpr float kRing = 9.0f;      // metres round the player the gangsters stand: in range, shooting
+using namespace bare_city;
 
-// A random point of the pedestrians' area within kAround of `center`.
-Vector3 WalkPoint(const Vector3& center, float around = kAround) {
-    for (;;) {
-        Vector3 p = center + Random::insideUnitSphere() * around;
-        p.y = 0.0f;
-        NavMeshHit hit;
-        if (NavMesh::SamplePosition(p, hit, 10.0f, kPedestrianMask)) return hit.position;
-    }
-}
+constexpr float kRing = 9.0f;  // metres round the player the gangsters stand: in range, shooting
 
 // The player manager as the gangsters see it: one form standing at the start.
 class BenchPlayer : public Component, public IActivePlayer {
@@ -83,119 +68,7 @@ REFLECT(BenchPlayer, FIELD(form))
 
 // ---- The bare libraries ---------------------------------------------------------------------------------
 
-struct Bare {
-    // Detour
-    dtNavMesh* mesh = dtAllocNavMesh();
-    dtCrowd* crowd = dtAllocCrowd();
-    dtNavMeshQuery* query = dtAllocNavMeshQuery();
-    // Bullet
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btBoxShape groundShape{btVector3(600.0f, 0.5f, 600.0f)};
-    btCapsuleShape walkerShape{0.35f, 1.1f};
-    btBoxShape propShape{btVector3(0.8f, 0.45f, 0.25f)}, touchShape{btVector3(1.1f, 0.75f, 0.55f)};
-    btCompoundShape propCompound;
-    btBoxShape chassisShape{btVector3(0.9f, 0.3f, 2.1f)};
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<btRigidBody*> walkers;
-    std::vector<std::unique_ptr<btDefaultVehicleRaycaster>> raycasters;
-    std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
-    double accumulator = 0.0;
-
-    Bare() {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
-        AddBody(&groundShape, 0.0f, btVector3(0, -0.5f, 0));
-        propCompound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.45f, 0)),
-                                   &propShape);
-        propCompound.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.45f, 0)),
-                                   &touchShape);
-    }
-    ~Bare() {
-        for (auto& v : vehicles) world.removeAction(v.get());
-        for (auto& b : bodies) world.removeRigidBody(b.get());
-        dtFreeCrowd(crowd);
-        dtFreeNavMeshQuery(query);
-        dtFreeNavMesh(mesh);
-    }
-    btRigidBody* AddBody(btCollisionShape* shape, float mass, const btVector3& at) {
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
-        bodies.push_back(std::make_unique<btRigidBody>(ci));
-        btRigidBody* b = bodies.back().get();
-        b->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-        world.addRigidBody(b);
-        return b;
-    }
-    btRigidBody* AddKinematic(btCollisionShape* shape, const btVector3& at) {
-        btRigidBody* b = AddBody(shape, 0.0f, at);
-        b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        return b;
-    }
-    void CopyMesh() {
-        NavMeshData data =
-            NavMeshBuilder::BuildNavMeshData(NavMesh::settings(), NavMeshBuilder::CollectSources());
-        dtNavMeshParams mp;
-        std::memset(&mp, 0, sizeof(mp));
-        mp.tileWidth = mp.tileHeight = data.tileWorldSize();
-        mp.maxTiles = kNavMaxTiles;
-        mp.maxPolys = kNavMaxPolysPerTile;
-        mesh->init(&mp);
-        for (const auto& t : data.tiles()->tiles) {
-            auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.blob.size()), DT_ALLOC_PERM));
-            std::memcpy(copy, t.blob.data(), t.blob.size());
-            mesh->addTile(copy, static_cast<int>(t.blob.size()), DT_TILE_FREE_DATA, 0, nullptr);
-        }
-        query->init(mesh, 2048);
-        crowd->init(2048, 1.5f, mesh);
-        crowd->getEditableFilter(1)->setIncludeFlags(kPedestrianMask);
-    }
-    void AddWalker(const Vector3& at, const Vector3& goal) {
-        dtCrowdAgentParams p;
-        std::memset(&p, 0, sizeof(p));
-        p.radius = 0.35f, p.height = 1.8f, p.maxAcceleration = 6.0f, p.maxSpeed = 1.4f;
-        p.collisionQueryRange = 4.2f, p.pathOptimizationRange = 10.5f, p.separationWeight = 2.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        p.obstacleAvoidanceType = 0;
-        p.queryFilterType = 1;
-        const float pos[3] = {at.x, at.y, at.z};
-        const int idx = crowd->addAgent(pos, &p);
-        const float ext[3] = {3, 3, 3};
-        dtPolyRef ref = 0;
-        float nearest[3];
-        const float g[3] = {goal.x, goal.y, goal.z};
-        query->findNearestPoly(g, ext, crowd->getFilter(1), &ref, nearest);
-        if (idx >= 0 && ref) crowd->requestMoveTarget(idx, ref, nearest);
-        walkers.push_back(AddKinematic(&walkerShape, btVector3(at.x, at.y + 0.9f, at.z)));
-    }
-    void AddCar(const Vector3& at, float yawDegrees) {
-        btRigidBody* chassis = AddBody(&chassisShape, 1200.0f, btVector3(at.x, at.y + 0.95f, at.z));
-        chassis->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), yawDegrees * Mathf::Deg2Rad),
-                                               btVector3(at.x, at.y + 0.95f, at.z)));
-        chassis->setActivationState(DISABLE_DEACTIVATION);
-        raycasters.push_back(std::make_unique<btDefaultVehicleRaycaster>(&world));
-        btRaycastVehicle::btVehicleTuning tuning;
-        vehicles.push_back(std::make_unique<btRaycastVehicle>(tuning, chassis, raycasters.back().get()));
-        btRaycastVehicle& v = *vehicles.back();
-        v.setCoordinateSystem(0, 1, 2);
-        const btVector3 corners[4] = {
-            {-0.8f, -0.6f, 1.3f}, {0.8f, -0.6f, 1.3f}, {-0.8f, -0.6f, -1.3f}, {0.8f, -0.6f, -1.3f}};
-        for (int w = 0; w < 4; ++w) {
-            btWheelInfo& info =
-                v.addWheel(corners[w], btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.2f, 0.34f, tuning, w < 2);
-            info.m_suspensionStiffness = 30.0f;
-            info.m_wheelsDampingCompression = info.m_wheelsDampingRelaxation = 3.0f;
-            info.m_frictionSlip = 1.0f;
-            info.m_rollInfluence = 0.1f;
-        }
-        for (int w = 0; w < 2; ++w) v.applyEngineForce(300.0f, w);
-        world.addAction(&v);
-    }
+struct BareCombat : Bare {
     // The gangsters' looks and shots: a segment each from head and muzzle to the player, each once a second,
     // spread over the frames as the enemies' own timers spread them.
     std::vector<btVector3> shooters;
@@ -212,21 +85,10 @@ struct Bare {
             benchmark::DoNotOptimize(hit.m_closestHitFraction);
         }
     }
-    // One frame: the crowd, the walkers' bodies to their agents, and the fixed steps that are due.
+    // One frame: the gangsters' rays, then the city's frame.
     void Frame() {
         Rays();
-        crowd->update(kFrame, nullptr);
-        for (int i = 0; i < static_cast<int>(walkers.size()); ++i) {
-            const dtCrowdAgent* a = crowd->getAgent(i);
-            btTransform t(btQuaternion::getIdentity(), btVector3(a->npos[0], a->npos[1] + 0.9f, a->npos[2]));
-            walkers[static_cast<size_t>(i)]->setWorldTransform(t);
-            world.updateSingleAabb(walkers[static_cast<size_t>(i)]);
-        }
-        accumulator += kFrame;
-        while (accumulator >= kStep) {
-            world.stepSimulation(kStep, 0, kStep);
-            accumulator -= kStep;
-        }
+        Bare::Frame();
     }
 };
 
@@ -238,7 +100,7 @@ struct CityCombat {
     scenes::CityObjects city;
     int pedestrians = 0, cars = 0, props = 0, enemies = 0;
 
-    CityCombat(int walkers, int vehicles, int extraProps, int gangsters, Bare& bare) {
+    CityCombat(int walkers, int vehicles, int extraProps, int gangsters, BareCombat& bare) {
         Debug::SetEcho(false);
         Random::InitState(5);
         layout = std::make_shared<scenes::CityLayout>(scenes::GenerateCityLayout(scenes::DefaultCityDef()));
@@ -354,7 +216,7 @@ std::map<std::vector<int64_t>, double>& Baselines() {
 }
 
 void BM_CityCombatFrame(benchmark::State& state) {
-    Bare bare;
+    BareCombat bare;
     CityCombat life(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                     static_cast<int>(state.range(2)), static_cast<int>(state.range(3)), bare);
     double engineSeconds = 0, bareSeconds = 0;
