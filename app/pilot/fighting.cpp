@@ -141,18 +141,9 @@ private:
         // The stick moves the robot relative to the camera.
         const Vector3 way = distance < 6.0f ? FlatDirection(v.position, target.position())
                                             : Direction(HeadingTowards(v.position, target.position()));
-        const Vector3 forward = Flat(camera->transform()->forward());
-        const Vector3 right = Flat(camera->transform()->right());
-        float vertical = 0.0f, horizontal = 0.0f;
-        if (engine::Magnitude(forward) > 1e-3f && engine::Magnitude(right) > 1e-3f) {
-            vertical = glm::dot(way, engine::Normalized(forward));
-            horizontal = glm::dot(way, engine::Normalized(right));
-            const float tilt = std::max({std::fabs(vertical), std::fabs(horizontal), 1e-3f});
-            vertical /= tilt;
-            horizontal /= tilt;
-        }
-        hands.Axis("Vertical", vertical);
-        hands.Axis("Horizontal", horizontal);
+        const engine::Vector2 stick = StickTowards(way, *camera);
+        hands.Axis("Vertical", stick.y);
+        hands.Axis("Horizontal", stick.x);
         hands.Hold("Sprint", distance > 3.0f);
         // Held up by something in the way (a bench, a kerb): jump it; still held up, take the car.
         if (distance > kPunchReach && v.speed < 0.5f) {

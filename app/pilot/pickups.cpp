@@ -61,18 +61,9 @@ public:
         const Vector3 goal = target->transform()->position();
         const Vector3 way = FlatDirection(v.position, goal);
         const float distance = engine::Magnitude(Flat(goal - v.position));
-        const Vector3 forward = Flat(camera->transform()->forward());
-        const Vector3 right = Flat(camera->transform()->right());
-        float vertical = 0.0f, horizontal = 0.0f;
-        if (engine::Magnitude(forward) > 1e-3f && engine::Magnitude(right) > 1e-3f) {
-            vertical = glm::dot(way, engine::Normalized(forward));
-            horizontal = glm::dot(way, engine::Normalized(right));
-            const float tilt = std::max({std::fabs(vertical), std::fabs(horizontal), 1e-3f});
-            vertical /= tilt;
-            horizontal /= tilt;
-        }
-        hands.Axis("Vertical", vertical);
-        hands.Axis("Horizontal", horizontal);
+        const engine::Vector2 stick = StickTowards(way, *camera);
+        hands.Axis("Vertical", stick.y);
+        hands.Axis("Horizontal", stick.x);
         hands.Hold("Sprint", distance > 5.0f);
 
         // No headway: hop over what is in the way, and after a while try another pickup.

@@ -140,19 +140,9 @@ private:
         }
         const Vector3 way = FlatDirection(v.position, target->position());
         const float distance = engine::Magnitude(Flat(target->position() - v.position));
-        const Vector3 forward = Flat(camera->transform()->forward());
-        const Vector3 right = Flat(camera->transform()->right());
-        float vertical = 0.0f, horizontal = 0.0f;
-        if (engine::Magnitude(forward) > 1e-3f && engine::Magnitude(right) > 1e-3f) {
-            vertical = glm::dot(way, engine::Normalized(forward));
-            horizontal = glm::dot(way, engine::Normalized(right));
-            const float tilt = std::max({std::fabs(vertical), std::fabs(horizontal), 1e-3f});
-            const float pace = distance > 4.0f ? 1.0f : 0.5f;
-            vertical *= pace / tilt;
-            horizontal *= pace / tilt;
-        }
-        hands.Axis("Vertical", vertical);
-        hands.Axis("Horizontal", horizontal);
+        const engine::Vector2 stick = StickTowards(way, *camera, distance > 4.0f ? 1.0f : 0.5f);
+        hands.Axis("Vertical", stick.y);
+        hands.Axis("Horizontal", stick.x);
         hands.Hold("Sprint", distance > 6.0f);
         // No nearer for a while (a wall between): the pedestrians are given up for this turn.
         if (distance < closest_ - 0.5f) closest_ = distance, closerAt_ = frame.time;

@@ -8,6 +8,7 @@
 #include "engine/core.h"
 #include "engine/math/vector.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 
 namespace app::pilot {
 
@@ -36,6 +37,20 @@ inline Vector3 FlatDirection(const Vector3& from, const Vector3& to) {
     const float length = engine::Magnitude(d);
     return length > 1e-4f ? d / length : Vector3(0.0f);
 }
+// The stick (x "Horizontal", y "Vertical") that walks the hero along the flat direction `way` as `camera`
+// sees it: the larger axis at `pace`, the other in proportion; zero while the camera looks straight down.
+inline engine::Vector2 StickTowards(const Vector3& way, const engine::Camera& camera, float pace = 1.0f) {
+    const Vector3 forward = Flat(camera.transform()->forward());
+    const Vector3 right = Flat(camera.transform()->right());
+    if (engine::Magnitude(forward) <= 1e-3f || engine::Magnitude(right) <= 1e-3f)
+        return engine::Vector2(0.0f);
+    const float vertical = glm::dot(way, engine::Normalized(forward));
+    const float horizontal = glm::dot(way, engine::Normalized(right));
+    const float tilt = std::max({std::fabs(vertical), std::fabs(horizontal), 1e-3f});
+    if (pace == 1.0f) return engine::Vector2(horizontal / tilt, vertical / tilt);
+    return engine::Vector2(horizontal, vertical) * (pace / tilt);
+}
+
 // Nothing of `mask` within `distance` along the heading `yaw` from `from`.
 inline bool Clear(const Vector3& from, float yaw, float distance, int mask) {
     return !engine::Physics::Raycast(from, Direction(yaw), distance, mask,
