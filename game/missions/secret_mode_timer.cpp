@@ -1,4 +1,5 @@
-// SecretModeTimer: the countdown, the unlock and its second round.
+// SecretModeTimer and the countdown both secret-mode timers share: the count, the unlock and its second
+// round.
 #include "game/missions/secret_mode_timer.h"
 
 #include <cmath>
@@ -16,11 +17,11 @@ std::string SecretModeTimeText(float timeToDisplay) {
     return text;
 }
 
-void SecretModeTimer::OnEnable() { engine::Time::SetTimeScale(1.0f); }
+void SecretModeCountdown::OnEnable() { engine::Time::SetTimeScale(1.0f); }
 
-void SecretModeTimer::Start() { timerIsRunning = true; }
+void SecretModeCountdown::Start() { timerIsRunning = true; }
 
-void SecretModeTimer::Update() {
+void SecretModeCountdown::Update() {
     if (!timerIsRunning) return;
     if (SecretModeTime > 0.0f) {
         SecretModeTime -= engine::Time::deltaTime();
@@ -32,7 +33,7 @@ void SecretModeTimer::Update() {
     ModeUnlocked();
 }
 
-void SecretModeTimer::DisplayTime(float timeToDisplay) {
+void SecretModeCountdown::DisplayTime(float timeToDisplay) {
     if (engine::Text* label = timeText.get()) label->text = SecretModeTimeText(timeToDisplay);
 }
 
@@ -55,6 +56,7 @@ void SecretModeTimer::onCloseBtnPressed() {
     timerIsRunning = true;
 }
 
-void SecretModeTimer::PlayBeatumgamplay() { gameObject()->SetActive(false); }
+void SecretModeCountdown::PlayBeatumgamplay() { gameObject()->SetActive(false); }
 
+REFLECT_DEFINE(SecretModeCountdown)
 REFLECT_DEFINE(SecretModeTimer)
