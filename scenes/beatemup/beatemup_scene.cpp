@@ -268,13 +268,14 @@ void BuildHud(Screens& s) {
     engine::Image* card = ui::Card("HealthCard", s.gameplay, ui::kTopLeft, Vector2(24.0f, -20.0f),
                                    Vector2(360.0f, 64.0f), ui::kInk, 16);
     ui::RectOf(card->gameObject())->SetPivot(Vector2(0.0f, 1.0f));
-    ui::Label("HealthLabel", card->gameObject(), "ROBOT", 20, Vector2(0.0f, 0.5f), Vector2(56.0f, 0.0f),
+    ui::Label("HealthLabel", card->gameObject(), "ROBOT", 20, Vector2(0.0f, 0.5f), Vector2(16.0f, 0.0f),
               Vector2(90.0f, 30.0f), ui::kGold, engine::TextAnchor::MiddleCenter, true);
-    s.healthFill = ui::Bar("Health", card->gameObject(), Vector2(0.0f, 0.5f), Vector2(110.0f, 0.0f),
-                           Vector2(230.0f, 22.0f), ui::kGreen);
-    engine::Image* waveCard = ui::Card("WaveCard", s.gameplay, ui::kTop, Vector2(0.0f, -20.0f),
+    s.healthFill = ui::Bar("Health", card->gameObject(), Vector2(0.0f, 0.5f), Vector2(116.0f, 0.0f),
+                           Vector2(226.0f, 22.0f), ui::kGreen);
+    // The wave under the health and the enemies under the coins: nothing shares a row on a narrow screen.
+    engine::Image* waveCard = ui::Card("WaveCard", s.gameplay, ui::kTopLeft, Vector2(24.0f, -96.0f),
                                        Vector2(260.0f, 64.0f), ui::kInk, 16);
-    ui::RectOf(waveCard->gameObject())->SetPivot(Vector2(0.5f, 1.0f));
+    ui::RectOf(waveCard->gameObject())->SetPivot(Vector2(0.0f, 1.0f));
     s.wave = ui::Label("Wave", waveCard->gameObject(), "WAVE 1/3", 30, ui::kCentre, Vector2(0.0f),
                        Vector2(240.0f, 50.0f), ui::kWhite, engine::TextAnchor::MiddleCenter, true);
     engine::Image* foes = ui::Card("EnemiesCard", s.gameplay, ui::kTopRight, Vector2(-24.0f, -96.0f),
