@@ -9,6 +9,7 @@
 #define ROBOCITY_PILOT_BEHAVIOURS(X)                                                      \
     X(Garage)      /* garage.cpp: main menu: garages, shop, mode selection, level list */ \
     X(Screens)     /* screens.cpp: terms, menus, revive and result panels, ads, pauses */ \
+    X(Tutorial)    /* tutorial.cpp: the guided tutorial's steps, one after another */    \
     X(Walking)     /* walking.cpp: the robot runs along the road */                       \
     X(Traversal)   /* traversal.cpp: rope flights, climbs, drops, pulls and webs */       \
     X(BikeRiding)  /* street_driving.cpp: the bike along the lanes */                     \
