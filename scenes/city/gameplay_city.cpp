@@ -126,20 +126,24 @@ void AddFreeCamera(GamePlayCity& out) {
 
 }  // namespace
 
-void SetCitySkyAndSun() {
+void SetCitySkyAndSun(CityLight lightOfDay) {
     using engine::RenderSettings;
+    const bool dusk = lightOfDay == CityLight::Dusk;
     RenderSettings::fog = true;
     RenderSettings::fogMode = engine::FogMode::Exponential;
-    RenderSettings::fogDensity = 0.0012f;
-    RenderSettings::fogColor = Color(0.72f, 0.78f, 0.84f, 1.0f);
-    RenderSettings::horizonColor = RenderSettings::fogColor;
-    RenderSettings::skyColor = Color(0.36f, 0.58f, 0.88f, 1.0f);
-    RenderSettings::ambientSkyColor = Color(0.55f, 0.61f, 0.70f, 1.0f);
+    RenderSettings::fogDensity = dusk ? 0.0016f : 0.0012f;
+    RenderSettings::fogColor = dusk ? Color(0.50f, 0.40f, 0.44f, 1.0f) : Color(0.72f, 0.78f, 0.84f, 1.0f);
+    RenderSettings::horizonColor = dusk ? Color(0.86f, 0.52f, 0.36f, 1.0f) : RenderSettings::fogColor;
+    RenderSettings::skyColor = dusk ? Color(0.16f, 0.17f, 0.36f, 1.0f) : Color(0.36f, 0.58f, 0.88f, 1.0f);
+    RenderSettings::ambientSkyColor = dusk ? Color(0.34f, 0.33f, 0.46f, 1.0f) : Color(0.55f, 0.61f, 0.70f, 1.0f);
+    RenderSettings::ambientGroundColor = dusk ? Color(0.20f, 0.17f, 0.17f, 1.0f) : Color(0.30f, 0.27f, 0.24f, 1.0f);
     RenderSettings::shadowDistance = 120.0f;
     GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetRotation(engine::Euler(50.0f, -35.0f, 0.0f));
+    // At dusk the sun stands low in the west-south-west and shines orange; by day high and white.
+    sun->transform()->SetRotation(dusk ? engine::Euler(14.0f, 70.0f, 0.0f) : engine::Euler(50.0f, -35.0f, 0.0f));
     auto* light = sun->AddComponent<engine::Light>();
-    light->intensity = 1.05f;
+    light->intensity = dusk ? 0.75f : 1.05f;
+    if (dusk) light->color = Color(1.0f, 0.62f, 0.40f, 1.0f);
     light->shadows = engine::LightShadows::Soft;
 }
 
@@ -167,13 +171,13 @@ pkg::MinimapPlan CityMinimapPlan(const CityLayout& layout) {
     return plan;
 }
 
-GamePlayCity AddCityToGamePlay(GameObject* parent, uint32_t seed, GameObject* hud) {
+GamePlayCity AddCityToGamePlay(GameObject* parent, uint32_t seed, GameObject* hud, CityLight light) {
     GamePlayCity out;
     CityDef def = DefaultCityDef();
     def.seed = seed;
     out.layout = std::make_shared<const CityLayout>(GenerateCityLayout(def));
     out.objects = BuildCity(*out.layout, parent);
-    SetCitySkyAndSun();
+    SetCitySkyAndSun(light);
     AddTraffic(out, parent);
     out.minimap = AddCityMinimap(*out.layout, hud);
     AddFreeCamera(out);

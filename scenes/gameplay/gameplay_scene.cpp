@@ -106,7 +106,8 @@ void BuildCity(Parts& parts) {
         seed = ArenaCitySeed(key);
         engine::Debug::Log("Arena city of arena " + key + ": city seed " + std::to_string(seed));
     }
-    parts.city = AddCityToGamePlay(parts.world, seed, parts.ui->gamePlay.get());
+    parts.city = AddCityToGamePlay(parts.world, seed, parts.ui->gamePlay.get(),
+                                   parts.scene->openWorld ? CityLight::Dusk : CityLight::Day);
     if (parts.scene->arena && parts.city.layout) {
         auto layout = std::make_shared<CityLayout>(*parts.city.layout);
         layout->playerStart = ArenaCityStart(*layout, seed);
