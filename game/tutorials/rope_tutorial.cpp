@@ -2,6 +2,8 @@
 #include "game/tutorials/rope_tutorial.h"
 
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "packages/character/character_input.h"
 #include "game/traversal/climbing1.h"
 #include "game/traversal/rope.h"
 #include "game/tutorials/tutorial_controller.h"
@@ -12,6 +14,26 @@ void Show(const engine::Ref<engine::GameObject>& g, bool on) {
     if (g) g->SetActive(on);
 }
 }  // namespace
+
+void RopeTutorial::HoldCharacter(bool held) {
+    // The lesson carries the hero by tweens: its body follows the transform and its controls rest meanwhile.
+    if (!player) return;
+    engine::GameObject* hero = player->gameObject();
+    if (auto* body = hero->GetComponent<engine::Rigidbody>()) {
+        body->SetVelocity(engine::kVec3Zero);
+        body->SetIsKinematic(held);
+    }
+    if (auto* input = hero->GetComponent<pkg::CharacterInput>()) {
+        if (held) {
+            input->IgnoreAllInputExceptCamera(true);
+            input->StartCustomAction("RopeFlyingStart");
+        } else {
+            input->FinishCustomAction();
+            input->IgnoreAllInputExceptCamera(false);
+            input->RefreshFacing();
+        }
+    }
+}
 
 void RopeTutorial::RopeInput(engine::GameObject* button) {
     if (button) button->SetActive(false);
@@ -24,6 +46,7 @@ void RopeTutorial::RopeInput(engine::GameObject* button) {
     if (Rope* line = rope.get()) line->ShootTarget(at, 0.3f, 0.2f, false);
     Show(crossHair, false);
     Show(target, false);
+    HoldCharacter(true);
     engine::Ref<RopeTutorial> self(this);
     pkg::DOMove(player.get(), at, kFlightSeconds).SetDelay(0.3f).OnComplete([self] {
         if (RopeTutorial* t = self.get()) t->Arrived();
@@ -86,7 +109,9 @@ void RopeTutorial::ClimbingExit() {
 
 void RopeTutorial::Landed() {
     if (engine::Animator* a = anim.get()) a->SetBool("IsFalling", false);
+    HoldCharacter(false);
     Show(camera, false);
+    Show(cameraPrevious, true);
     if (auto* controller = engine::GameObject::FindObjectOfType<TutorialController>())
         controller->CurrentIndexCompleted();
 }

@@ -42,6 +42,7 @@ public:
 private:
     void Arrived();
     void Landed();
+    void HoldCharacter(bool held);
 };
 
 REFLECT_OUT_OF_LINE(RopeTutorial, FIELD(donotRunUpdate), FIELD(anim), FIELD(target), FIELD(player),

@@ -23,7 +23,9 @@ void TutorialController::Awake() {
 void TutorialController::OnDestroy() { pkg::CameraAxes::SetSource({}); }
 
 float TutorialController::HandleInput(const std::string& axis) {
-    if (pkg::VirtualJoystick* stick = lookJoystick.get()) {
+    // The on-screen look stick while it is pushed; the mouse, a controller's right stick or a finger dragged
+    // over the screen otherwise.
+    if (pkg::VirtualJoystick* stick = lookJoystick.get(); stick && stick->isHeld()) {
         if (axis == "Mouse X") return stick->value().x;
         if (axis == "Mouse Y") return stick->value().y;
     }

@@ -29,6 +29,7 @@
 #include "scenes/gameplay/permanent_ui.h"
 #include "scenes/messaging/messaging_canvas.h"
 #include "scenes/splash/cross_scene_managers.h"
+#include "scenes/tutorial/tutorial_scene.h"
 
 namespace scenes {
 
@@ -43,6 +44,8 @@ void RegisterGamePlayScene() {
     for (const GamePlaySceneDef* def : {&kGamePlayScene, &kDuskwebGamePlayScene, &kArenaCityScene})
         engine::SceneManager::RegisterScene(def->name, def->buildIndex,
                                             [def](engine::Scene& scene) { BuildGamePlayScene(scene, *def); });
+    // The guided tutorial a new player gets before the first level; it ends in "GamePlay".
+    RegisterTutorialScene();
 }
 
 void BuildGamePlayScene(engine::Scene&, const GamePlaySceneDef& def) {

@@ -28,8 +28,8 @@ inline constexpr int kGamePlayBuildIndex = 3;
 inline constexpr int kDuskwebGamePlayBuildIndex = 4;
 inline constexpr int kArenaCityBuildIndex = 7;
 
-// Registers "GamePlay" and the permanent UI among the cross-scene managers (calling it again changes
-// nothing).
+// Registers "GamePlay", "DuskwebGamePlay", the arena city and the guided tutorial ("TutorialOpenWorld"),
+// and the permanent UI among the cross-scene managers (calling it again changes nothing).
 void RegisterGamePlayScene();
 // Which game-play scene a build makes.
 struct GamePlaySceneDef {
