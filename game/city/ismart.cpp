@@ -116,6 +116,7 @@ void ISMART::ShowBrakeLights(bool on) {
 
 bool ISMART::Probe(const Vector3& direction, float length) {
     if (engine::SqrMagnitude(direction) < 1e-12f || length <= 0.0f) return false;
+    ++probesCast_;
     const Vector3 origin = transform()->position() + transform()->up() * RayHeight;
     const int n = engine::Physics::RaycastNonAlloc(origin, engine::Normalized(direction), hits_.data(),
                                                    static_cast<int>(hits_.size()), length, HitLayer,
@@ -153,7 +154,17 @@ void ISMART::Update() {
                 p, q * engine::AngleAxis(180.0f, engine::kVec3Up));
         }
     }
+    // The probes see the same street in every wheel pass of a frame: each is cast once, when first asked.
+    probesCast_ = 0;
+    centreProbe_ = Looked::No;
+    sideLooked_ = false;
     for (int w = 0; w < static_cast<int>(m_Wheels.size()); ++w) WheelPass(w, h, centre);
+    probesLastFrame_ = probesCast_;
+}
+
+bool ISMART::CentreBlocked(const Vector3& direction, float length) {
+    if (centreProbe_ == Looked::No) centreProbe_ = Probe(direction, length) ? Looked::Blocked : Looked::Clear;
+    return centreProbe_ == Looked::Blocked;
 }
 
 void ISMART::WheelPass(int index, float h, const Vector3& centreDirection) {
@@ -203,12 +214,12 @@ void ISMART::WheelPass(int index, float h, const Vector3& centreDirection) {
     }
     // f. Centre probe: brake, count the blocking, and back off once blocked for long.
     const float length = h * RaySize;
-    if (Probe(centreDirection, length)) {
+    if (CentreBlocked(centreDirection, length)) {
         W->brakeTorque = brakeTorque;
         stack += 1;
         Brake = true;
         RayC = true;
-        if (stack >= StackTime && Probe(centreDirection, length)) {
+        if (stack >= StackTime) {
             torque = -1500.0f;
             W->brakeTorque = 0.0f;
             Brake = false;
@@ -225,6 +236,7 @@ void ISMART::WheelPass(int index, float h, const Vector3& centreDirection) {
     if (Restart && stack > StackTime) {
         transform()->Rotate(engine::kVec3Up * (AngleStack * engine::Time::deltaTime()));
         stack = 0;
+        sideLooked_ = false;  // the car now faces elsewhere: the side probes look again
     }
     // h. Side probes: swerve away from what is close on either side (a later hit wins).
     if (rayMod == Rays::Yes) {
@@ -238,11 +250,13 @@ void ISMART::WheelPass(int index, float h, const Vector3& centreDirection) {
                                     {RayAngle, -12.0f * SmoothSteerAngle, &RayRF},
                                     {-RayAngle * 0.5f, 7.0f * SmoothSteerAngle, &RayLN},
                                     {-RayAngle, 12.0f * SmoothSteerAngle, &RayLF}};
+        const bool look = !sideLooked_;
         for (const SideProbe& p : probes) {
-            const bool hit = Probe(engine::AngleAxis(p.degrees, up) * fwd, RaySize);
+            const bool hit = look ? Probe(engine::AngleAxis(p.degrees, up) * fwd, RaySize) : *p.result;
             if (hit) SteerFront(p.steer);
             *p.result = hit;
         }
+        sideLooked_ = true;
     }
 }
 

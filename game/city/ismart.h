@@ -1,9 +1,10 @@
 // ISMART: the driver of a chase car (the police cars) on the engine's wheels, apart from the traffic
 // package's lane driver. Each physics step it aims the front wheels at a point beside its chase target and
 // runs the gearbox, the engine sound and, for police cars, the switch between a calm patrol set-up and an
-// aggressive chase set-up by the distance to the target. Each frame, once per wheel, it pushes the driven
-// wheels, brakes and (after long blocking) backs off when the centre probe ahead is blocked, and swerves
-// away from what its four side probes see.
+// aggressive chase set-up by the distance to the target. Each frame it casts its probes once (a centre probe
+// ahead and, chasing, four side probes) and, in a pass per wheel, pushes the driven wheels, brakes and
+// (after long blocking) backs off when the centre probe is blocked, and swerves away from what the side
+// probes see.
 //
 // Wheels are the WheelColliders under the car in hierarchy order: 0 and 1 front, 2 and 3 rear.
 #pragma once
@@ -114,6 +115,10 @@ public:
     void ShiftUp();
     void ShiftDown();
 
+    // Rays the probes cast in the last frame's wheel passes (the centre probe and, in the chase set-up, the
+    // four side probes: five at most, however many wheels).
+    int probesLastFrame() const { return probesLastFrame_; }
+
     // The built-in tyre ("FamilyCarTyre"): a dark cylinder across the wheel's axle.
     static const engine::Prefab& FamilyCarTyre();
 
@@ -129,7 +134,14 @@ private:
     bool Probe(const engine::Vector3& direction, float length);
     engine::WheelCollider* Wheel(int index) const;
 
+    // Whether this frame's centre probe has been cast yet, and what it saw.
+    enum class Looked { No, Clear, Blocked };
+    bool CentreBlocked(const engine::Vector3& direction, float length);
+
     std::array<engine::RaycastHit, 8> hits_;  // probe results (no allocation per probe)
+    Looked centreProbe_ = Looked::No;
+    bool sideLooked_ = false;  // this frame's side probes are in RayRN, RayRF, RayLN, RayLF
+    int probesCast_ = 0, probesLastFrame_ = 0;
 };
 
 REFLECT_ENUM(ISMART::CType, NormalCar, SportCar, Truck, Police, Custom)

@@ -253,6 +253,34 @@ TEST_F(ChaseCarTest, ABlockedCarBrakesAtOnceAndBacksOffAfterTwoHundredFiftyFrame
     EXPECT_LT(car->stack, 8);
 }
 
+TEST_F(ChaseCarTest, EachProbeIsCastOnceAFrameWhateverTheWheelsAndItsResultServesEveryWheelPass) {
+    // Chasing, with a wall ahead to the right: the centre probe is clear, the right side probes see the wall
+    // and every wheel pass brakes or swerves by that one look.
+    ISMART* car = Car(Vector3(0, 0.1f, 0), ISMART::CType::Police);
+    car->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    car->policeAddons.Target = Target(Vector3(0, 0, 10));
+    GameObject* wall = Wall(Vector3(4.5f, 1, 6.5f));
+    wall->transform()->SetRotation(engine::Euler(0, 90, 0));
+    engine.RunFor(0.1f, kFrame);
+    ASSERT_EQ(car->rayMod, ISMART::Rays::Yes);
+    engine.Step(kFrame);
+    EXPECT_EQ(car->probesLastFrame(), 5);  // one centre and four side probes, not five per wheel
+    EXPECT_FALSE(car->RayC);
+    EXPECT_TRUE(car->RayRN || car->RayRF);
+    EXPECT_FALSE(car->RayLN || car->RayLF);
+    EXPECT_LT(car->m_Wheels[0]->steerAngle, 0.0f);  // away from the wall, to the left
+    EXPECT_EQ(car->stack, 0);
+
+    // Patrolling, only the centre probe looks; blocked, it still counts once per wheel pass.
+    ISMART* patrol = Car(Vector3(30, 0.1f, 0), ISMART::CType::Custom);
+    patrol->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    Wall(Vector3(30, 1, 4.5f));
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_EQ(patrol->probesLastFrame(), 1);
+    EXPECT_EQ(patrol->stack, 8);
+}
+
 TEST_F(ChaseCarTest, TheStuckCounterIsNotResetWhenTheWayClears) {
     ISMART* car = Car(Vector3(0, 0.1f, 0), ISMART::CType::Custom);
     car->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
