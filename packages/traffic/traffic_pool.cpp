@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/io/application.h"
 #include "engine/physics/physics.h"
 #include "packages/traffic/road_node.h"
 #include "packages/traffic/traffic_car_driver.h"
@@ -83,6 +84,25 @@ void TrafficPool::Despawn(TrafficCarDriver& car) {
 void TrafficPool::DespawnAll() {
     for (Entry& e : cars_)
         if (e.car) Despawn(*e.car);
+}
+
+void TrafficPool::Awake() {
+    lowMemory_ = engine::Application::lowMemory().Add(
+        this, [this](engine::MemoryRelease& freed) { freed.Add("inactive traffic cars", ReleaseWaiting()); });
+}
+
+void TrafficPool::OnDestroy() { engine::Application::lowMemory().Remove(lowMemory_); }
+
+int TrafficPool::ReleaseWaiting() {
+    int released = 0;
+    for (Entry& e : cars_) {
+        if (!e.car || e.car->gameObject()->activeSelf()) continue;
+        engine::Destroy(e.car->gameObject());
+        e.car.reset();
+        ++released;
+    }
+    std::erase_if(cars_, [](const Entry& e) { return !e.car; });
+    return released;
 }
 
 int TrafficPool::activeCount() const {

@@ -1,6 +1,7 @@
 // TrafficPool: the cars of the ambient traffic, made from templates once and re-used. Spawn puts a car on a
 // road node's lane (a free one: no vehicle close by) and sends it on its way; Despawn switches it off and
-// keeps it for the next Spawn. Cars are never destroyed by the pool.
+// keeps it for the next Spawn. The pool destroys only cars that wait switched off, and only on a low-memory
+// warning (a later Spawn makes them again).
 #pragma once
 
 #include <vector>
@@ -29,6 +30,10 @@ public:
     void Despawn(TrafficCarDriver& car);
     void DespawnAll();
 
+    // Destroys the switched-off cars (the cars on the road stay as they are); returns how many. Called on
+    // the app's low-memory warning.
+    int ReleaseWaiting();
+
     int activeCount() const;
     int waitingCount() const;  // made and switched off
     int madeCount() const;
@@ -36,7 +41,11 @@ public:
     engine::Event<TrafficCarDriver&> spawned;
     engine::Event<TrafficCarDriver&> despawned;
 
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
+    engine::EventHandle lowMemory_;
     struct Entry {
         engine::Ref<TrafficCarDriver> car;
         int prefab = 0;
@@ -45,6 +54,8 @@ private:
 };
 REFLECT_OUT_OF_LINE(TrafficPool, FIELD(prefabs), FIELD(capacity), FIELD(spawnClearance), FIELD(spawnHeight),
                     FIELD(vehicleMask), PROP_RO(activeCount, [](Self& p) { return p.activeCount(); }),
-                    PROP_RO(madeCount, [](Self& p) { return p.madeCount(); }), OP(DespawnAll))
+                    PROP_RO(madeCount, [](Self& p) { return p.madeCount(); }),
+                    PROP_RO(waitingCount, [](Self& p) { return p.waitingCount(); }), OP(DespawnAll),
+                    OP(ReleaseWaiting))
 
 }  // namespace pkg

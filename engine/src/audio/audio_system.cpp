@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/io/application.h"
 #include "engine/io/settings.h"
 #include "engine/math/mathf.h"
 #include "openal_device.h"
@@ -23,9 +24,16 @@ void SetAudioDeviceAllowed(bool allowed) { g_deviceAllowed = allowed; }
 AudioSystem::AudioSystem() {
     ReadVolume();
     if (g_deviceAllowed) device_ = OpenAlDevice::Open();
+    lifeListener_ = Application::lifeEvent() += [this](AppLifeEvent e) {
+        if (e == AppLifeEvent::Background) SetHeldForBackground(true);
+        if (e == AppLifeEvent::Foreground) SetHeldForBackground(false);
+    };
+    backgroundHold_ = Application::inBackground();
+    if (backgroundHold_ && device_) device_->Pause();
 }
 
 AudioSystem::~AudioSystem() {
+    Application::lifeEvent() -= lifeListener_;
     // The global flags belong to the engine's run: the next engine starts unpaused at full volume.
     AudioListener::pause = false;
     AudioListener::volume = 1.0f;
@@ -46,6 +54,40 @@ void AudioSystem::ReadVolume() {
 }
 
 float AudioSystem::masterGain() const { return Mathf::Max(0.0f, AudioListener::volume) * settingsVolume_; }
+
+void AudioSystem::SetHeldForBackground(bool held) {
+    if (held == backgroundHold_) return;
+    backgroundHold_ = held;
+    if (device_) {
+        if (held)
+            device_->Pause();
+        else
+            device_->Resume();
+    }
+    if (held)
+        Debug::Log("Audio: held in the background ({})", backgroundHoldKind());
+    else
+        Debug::Log("Audio: back from the background");
+}
+
+const char* AudioSystem::backgroundHoldKind() const {
+    if (!backgroundHold_) return "";
+    return device_ ? device_->pausedBy() : "silent";
+}
+
+int AudioSystem::playingVoiceCount() const { return device_ ? device_->playingVoiceCount() : 0; }
+
+void SetAudioDevicePauseExtensionAllowed(bool allowed) { OpenAlDevice::SetPauseExtensionAllowed(allowed); }
+
+const char* AudioBackgroundHold() {
+    AudioSystem* s = AudioSystem::Find();
+    return s ? s->backgroundHoldKind() : "";
+}
+
+int AudioPlayingVoiceCount() {
+    AudioSystem* s = AudioSystem::Find();
+    return s ? s->playingVoiceCount() : 0;
+}
 
 void AudioSystem::AddSource(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
@@ -71,11 +113,15 @@ void AudioSystem::RemoveListener(AudioListener& listener) {
 void AudioSystem::EndFrame() {
     // A volume the player changed in the settings is heard at once (one integer compare a frame otherwise).
     if (Settings::Revision() != settingsRevision_) ReadVolume();
-    // 1. Advance every enabled source on real time (sound keeps running while the game is paused).
+    // A hold whose event this update missed (listeners dropped by Application::Reset) still starts here.
+    if (Application::inBackground() != backgroundHold_) SetHeldForBackground(!backgroundHold_);
+    // 1. Advance every enabled source on real time (sound keeps running while the game is paused); in the
+    //    background nothing moves, the menu's sounds neither.
     const float dt = Time::unscaledDeltaTime();
     const bool listenerPause = AudioListener::pause;
+    const bool background = backgroundHold_;
     for (AudioSource* s : sources_) {
-        bool held = listenerPause && !s->ignoreListenerPause;
+        bool held = background || (listenerPause && !s->ignoreListenerPause);
         s->Advance(dt, held);
     }
     // 2. Temporary sources of PlayClipAtPoint remove their object once they are silent.
@@ -92,7 +138,8 @@ void AudioSystem::EndFrame() {
     } else {
         device_->SetListener(kVec3Zero, kVec3Forward, kVec3Up, masterGain());
     }
-    for (AudioSource* s : sources_) device_->SyncSource(*s, listenerPause && !s->ignoreListenerPause);
+    for (AudioSource* s : sources_)
+        device_->SyncSource(*s, background || (listenerPause && !s->ignoreListenerPause));
     device_->FinishFrame();
 }
 

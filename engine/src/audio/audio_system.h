@@ -1,11 +1,13 @@
 // AudioSystem: the audio update at the end of each frame. It advances every enabled source by the frame's
 // real seconds, removes finished temporary sources, and hands the resulting state to the sound device.
+// While the app is in the background every source is held where it is and the device is paused.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/event.h"
 
 namespace engine {
 
@@ -31,6 +33,15 @@ public:
     // Gain of every sound: AudioListener::volume times the "audio.volume" setting.
     float masterGain() const;
 
+    // Held for the background: at once when the app's life event says so (the phone may stop the game's
+    // thread right after), and at the latest at the next audio update. Sources keep their own state: one
+    // the pause panel paused is still paused when the hold ends.
+    void SetHeldForBackground(bool held);
+    bool heldForBackground() const { return backgroundHold_; }
+    // "device", "sources" (device without the pause extension), "silent" (no device) or "" (not held).
+    const char* backgroundHoldKind() const;
+    int playingVoiceCount() const;  // 0 without a device
+
     // The current engine's audio update, or nullptr (no engine, or not installed).
     static AudioSystem* Find();
     // The current engine's audio update, installed on first use.
@@ -42,6 +53,8 @@ private:
     std::unique_ptr<OpenAlDevice> device_;
     float settingsVolume_ = 1.0f;
     int settingsRevision_ = -1;  // Settings::Revision() when the volume was read
+    bool backgroundHold_ = false;
+    EventHandle lifeListener_;
     void ReadVolume();
 };
 

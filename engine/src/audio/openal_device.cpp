@@ -4,8 +4,10 @@
 
 #include <al.h>
 #include <alc.h>
+#include <alext.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -20,7 +22,11 @@ constexpr int kMaxVoices = 192;          // OpenAL Soft offers 256 by default; k
 constexpr int kBufferSweepFrames = 300;  // how often buffers of released clips are freed
 
 Vector3 ToAl(const Vector3& v) { return Vector3(v.x, v.y, -v.z); }
+
+bool g_pauseExtensionAllowed = true;
 }  // namespace
+
+void OpenAlDevice::SetPauseExtensionAllowed(bool allowed) { g_pauseExtensionAllowed = allowed; }
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open() {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -208,6 +214,62 @@ void OpenAlDevice::ForgetSource(const AudioSource& source) {
     ReleaseVoice(it->second.main);
     for (auto& [id, voice] : it->second.oneShots) ReleaseVoice(voice);
     mirrors_.erase(it);
+}
+
+void OpenAlDevice::Pause() {
+    if (*pausedBy_) return;
+    auto* device = static_cast<ALCdevice*>(device_);
+    if (g_pauseExtensionAllowed && alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+        auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+        if (pause) {
+            alcGetError(device);
+            pause(device);
+            if (alcGetError(device) == ALC_NO_ERROR) {
+                pausedBy_ = "device";
+                return;
+            }
+        }
+    }
+    // No pause for the whole device: hold each voice that plays (the sync keeps them held meanwhile).
+    auto hold = [](const Voice& v) {
+        if (!v.id) return;
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.id, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) alSourcePause(v.id);
+    };
+    for (auto& [source, mirror] : mirrors_) {
+        hold(mirror.main);
+        for (auto& [id, voice] : mirror.oneShots) hold(voice);
+    }
+    alGetError();
+    pausedBy_ = "sources";
+}
+
+void OpenAlDevice::Resume() {
+    if (std::string_view(pausedBy_) == "device") {
+        auto* device = static_cast<ALCdevice*>(device_);
+        if (auto resume =
+                reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT")))
+            resume(device);
+        alcGetError(device);
+    }
+    // Paused voices start again at the next sync, those the game still holds excepted.
+    pausedBy_ = "";
+}
+
+int OpenAlDevice::playingVoiceCount() const {
+    int n = 0;
+    auto count = [&n](const Voice& v) {
+        if (!v.id) return;
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.id, AL_SOURCE_STATE, &state);
+        n += state == AL_PLAYING;
+    };
+    for (const auto& [source, mirror] : mirrors_) {
+        count(mirror.main);
+        for (const auto& [id, voice] : mirror.oneShots) count(voice);
+    }
+    return n;
 }
 
 void OpenAlDevice::FinishFrame() {

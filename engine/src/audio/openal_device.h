@@ -32,6 +32,18 @@ public:
     // End of the frame's sync: frees buffers of clips nobody holds any more (now and then).
     void FinishFrame();
 
+    // The app went to the background: the whole device stops mixing (OpenAL Soft's ALC_SOFT_pause_device)
+    // or, where the device lacks it, every playing voice is paused. Resume undoes it; the next sync plays
+    // what the sources' state says.
+    void Pause();
+    void Resume();
+    // "device" when the device itself is paused, "sources" when its voices are, "" when not paused.
+    const char* pausedBy() const { return pausedBy_; }
+    // Voices playing on the device now (a test can see that a pause silenced them).
+    int playingVoiceCount() const;
+    // Test aid: act as a device without the pause extension.
+    static void SetPauseExtensionAllowed(bool allowed);
+
 private:
     struct Voice {
         unsigned id = 0;          // OpenAL source name
@@ -64,6 +76,7 @@ private:
     std::vector<unsigned> freeVoices_;
     int voiceCount_ = 0;
     int frame_ = 0;
+    const char* pausedBy_ = "";
     bool warnedVoices_ = false;
     bool warnedFormat_ = false;
 };

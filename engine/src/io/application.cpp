@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <map>
@@ -34,13 +36,18 @@ struct AppState {
     bool quit = false;
     std::map<int, std::function<void()>> quitListeners;  // by id, so in the order they were added
     int nextListener = 1;
-    std::vector<pid_t> openers;  // started and not yet reaped
-    bool background = false;
+    std::vector<pid_t> openers;            // started and not yet reaped
+    std::atomic<bool> background = false;  // read by the audio update every frame, without the lock
 };
 
 // Main thread only, like the events it carries; kept outside the mutex so listeners may call back in.
 Event<AppLifeEvent>& LifeEvent() {
     static Event<AppLifeEvent> event;
+    return event;
+}
+
+Event<MemoryRelease&>& LowMemoryEvent() {
+    static Event<MemoryRelease&> event;
     return event;
 }
 
@@ -291,7 +298,21 @@ void Application::OnForeground() {
     Raise(AppLifeEvent::Foreground);
 }
 
-void Application::OnLowMemory() { Raise(AppLifeEvent::LowMemory); }
+MemoryRelease Application::OnLowMemory() {
+    try {
+        LifeEvent()(AppLifeEvent::LowMemory);
+    } catch (const std::exception& ex) {
+        Debug::LogError("Application: a low_memory listener failed: {}", ex.what());
+    }
+    MemoryRelease freed;
+    try {
+        LowMemoryEvent()(freed);
+    } catch (const std::exception& ex) {
+        Debug::LogError("Application: freeing memory failed: {}", ex.what());
+    }
+    Debug::Log("Application: low_memory: freed {}", freed.Summary());
+    return freed;
+}
 
 void Application::OnTerminating() {
     Raise(AppLifeEvent::Terminating);
@@ -299,13 +320,51 @@ void Application::OnTerminating() {
     Quit();
 }
 
-bool Application::inBackground() {
-    AppState& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.background;
-}
+bool Application::inBackground() { return State().background.load(std::memory_order_relaxed); }
 
 Event<AppLifeEvent>& Application::lifeEvent() { return LifeEvent(); }
+
+Event<MemoryRelease&>& Application::lowMemory() { return LowMemoryEvent(); }
+
+// ---- what a low-memory warning freed -------------------------------------------------------------------
+
+void MemoryRelease::Add(std::string_view what, int count, size_t bytes) {
+    if (count <= 0 && bytes == 0) return;
+    for (Item& i : items_)
+        if (i.what == what) {
+            i.count += count;
+            i.bytes += bytes;
+            return;
+        }
+    items_.push_back({std::string(what), count, bytes});
+}
+
+int MemoryRelease::count(std::string_view what) const {
+    for (const Item& i : items_)
+        if (i.what == what) return i.count;
+    return 0;
+}
+
+size_t MemoryRelease::bytes() const {
+    size_t total = 0;
+    for (const Item& i : items_) total += i.bytes;
+    return total;
+}
+
+std::string MemoryRelease::Summary() const {
+    if (items_.empty()) return "nothing";
+    std::string out;
+    for (const Item& i : items_) {
+        if (!out.empty()) out += ", ";
+        out += std::to_string(i.count) + " " + i.what;
+        if (i.bytes > 0) {
+            char mb[32];
+            std::snprintf(mb, sizeof mb, " (%.1f MB)", double(i.bytes) / (1024.0 * 1024.0));
+            out += mb;
+        }
+    }
+    return out;
+}
 
 const char* Application::LifeEventName(AppLifeEvent e) {
     switch (e) {

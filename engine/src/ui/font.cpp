@@ -1,5 +1,6 @@
 // Font: FreeType faces, unhinted metrics for measuring, line layout with word wrapping, and glyph atlases
-// filled on demand (white pixels whose alpha is the glyph's coverage).
+// filled on demand (white pixels whose alpha is the glyph's coverage). On a low-memory warning every font
+// drops its atlases (and so their GPU copies); the next text drawn rasterizes its glyphs again.
 #include "engine/ui/font.h"
 
 #include <ft2build.h>
@@ -8,9 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/debug.h"
+#include "engine/io/application.h"
 #include "engine/render/texture.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace engine {
 
@@ -31,6 +35,22 @@ FT_Library Library() {
     return library;
 }
 
+// Every live font, for the low-memory release (main thread, like all text).
+std::vector<Font::Impl*>& LiveFonts() {
+    static std::vector<Font::Impl*> fonts;
+    return fonts;
+}
+
+void ReleaseAtlases(MemoryRelease& freed);
+
+void ListenForLowMemory() {
+    static const bool subscribed = [] {
+        Application::lowMemory() += [](MemoryRelease& freed) { ReleaseAtlases(freed); };
+        return true;
+    }();
+    (void)subscribed;
+}
+
 }  // namespace
 
 struct Font::Impl {
@@ -43,8 +63,23 @@ struct Font::Impl {
     int penX = 0, penY = 0, rowHeight = 0;  // shelf packing in the newest atlas
     int facePixelSize = 0;
 
+    Impl() {
+        ListenForLowMemory();
+        LiveFonts().push_back(this);
+    }
     ~Impl() {
+        std::erase(LiveFonts(), this);
         if (face) FT_Done_Face(face);
+    }
+
+    // Drops every atlas and the glyph images that point into them; returns the atlases' pixel bytes.
+    size_t DropAtlases() {
+        size_t bytes = 0;
+        for (const auto& a : atlases) bytes += a->pixels().size();
+        atlases.clear();  // each texture's GPU copy is freed by the renderer's next frame
+        glyphs.clear();
+        penX = penY = rowHeight = 0;
+        return bytes;
     }
 
     float AdvancePerEm(char32_t c) const {
@@ -84,6 +119,23 @@ struct Font::Impl {
         return atlases.back().get();
     }
 };
+
+namespace {
+
+void ReleaseAtlases(MemoryRelease& freed) {
+    int count = 0;
+    size_t bytes = 0;
+    for (Font::Impl* f : LiveFonts()) {
+        count += static_cast<int>(f->atlases.size());
+        bytes += f->DropAtlases();
+    }
+    if (count == 0) return;
+    // Last frame's text quads point into the dropped atlases: the UI fills the list again before drawing.
+    UIDrawList::Current().Clear();
+    freed.Add("font atlases", count, bytes);
+}
+
+}  // namespace
 
 Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;

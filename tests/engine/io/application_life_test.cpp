@@ -1,5 +1,6 @@
 // Tests of the app's life-cycle entry points: each event reaches the listeners once per change, the settings
-// store is on the disk after the background and terminating, also when a listener fails.
+// store is on the disk after the background and terminating, also when a listener fails, and a low-memory
+// warning gathers what every holder freed into one log line.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -12,6 +13,7 @@
 
 using engine::Application;
 using engine::AppLifeEvent;
+using engine::MemoryRelease;
 using engine::Prefs;
 
 namespace {
@@ -93,4 +95,43 @@ TEST_F(ApplicationLifeTest, AFailingListenerIsLoggedAndTheStoreIsStillSaved) {
 TEST_F(ApplicationLifeTest, EventsHaveTheScenarioStepsNames) {
     EXPECT_STREQ(Application::LifeEventName(AppLifeEvent::Background), "background");
     EXPECT_STREQ(Application::LifeEventName(AppLifeEvent::LowMemory), "low_memory");
+}
+
+TEST_F(ApplicationLifeTest, LowMemoryGathersWhatEveryHolderFreedIntoOneLine) {
+    testing_support::LogCapture log;
+    constexpr size_t kMB = 1024 * 1024;
+    std::vector<engine::EventHandle> holders = {
+        Application::lowMemory() += [](MemoryRelease& r) { r.Add("font atlases", 2, 2 * kMB); },
+        Application::lowMemory() +=
+        [](MemoryRelease& r) {
+            r.Add("inactive traffic cars", 5);
+            r.Add("font atlases", 1, kMB);  // a second font: the same kind adds up
+        },
+        Application::lowMemory() += [](MemoryRelease& r) { r.Add("inactive pedestrians", 0); },  // had none
+    };
+    const MemoryRelease freed = Application::OnLowMemory();
+    EXPECT_EQ(freed.count("font atlases"), 3);
+    EXPECT_EQ(freed.count("inactive traffic cars"), 5);
+    EXPECT_EQ(freed.count("inactive pedestrians"), 0);
+    EXPECT_EQ(freed.bytes(), 3 * kMB);
+    EXPECT_TRUE(log.Has("Application: low_memory: freed 3 font atlases (3.0 MB), 5 inactive traffic cars"));
+    EXPECT_EQ(heard_, std::vector<AppLifeEvent>{AppLifeEvent::LowMemory});  // the game heard it first
+
+    // The engine's caches subscribe once for the program: a reset between runs keeps them.
+    Application::Reset();
+    EXPECT_EQ(Application::OnLowMemory().count("inactive traffic cars"), 5);
+
+    for (engine::EventHandle h : holders) Application::lowMemory() -= h;
+    EXPECT_EQ(Application::OnLowMemory().Summary(), "nothing");
+    EXPECT_TRUE(log.Has("Application: low_memory: freed nothing"));
+}
+
+TEST_F(ApplicationLifeTest, AFailingReleaseIsLoggedAndTheLineStillSaysWhatWasFreed) {
+    testing_support::LogCapture log;
+    auto fails = Application::lowMemory() += [](MemoryRelease&) { throw std::runtime_error("bad pool"); };
+    const MemoryRelease freed = Application::OnLowMemory();
+    Application::lowMemory() -= fails;
+    EXPECT_TRUE(log.HasError("bad pool"));
+    EXPECT_TRUE(log.Has("Application: low_memory: freed nothing"));
+    EXPECT_EQ(freed.bytes(), 0u);
 }

@@ -21,4 +21,15 @@ bool AudioDeviceAvailable();
 // installed after the call; allowed by default.
 void SetAudioDeviceAllowed(bool allowed);
 
+// While the app is in the background (Application::OnBackground until OnForeground) every source of the
+// current engine is held where it is, ignoreListenerPause ones too, and the sound device is paused. How:
+// "device" (the whole device, OpenAL Soft's pause extension), "sources" (a device without it: each voice),
+// "silent" (no device: only the sources' state holds), "" while in the foreground or without audio.
+const char* AudioBackgroundHold();
+// Voices the sound device is playing now (0 without a device).
+int AudioPlayingVoiceCount();
+// Test aid: the next background pause acts as if the device lacked the pause extension (false) or as it is
+// (true, the default).
+void SetAudioDevicePauseExtensionAllowed(bool allowed);
+
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/event.h"
 
@@ -15,6 +17,26 @@ namespace engine {
 // may be killed there without a word), it comes back, the system runs short of memory, or it is about to
 // end.
 enum class AppLifeEvent { Background, Foreground, LowMemory, Terminating };
+
+// What the holders of rebuildable memory gave back on a low-memory warning, for the one line it logs.
+class MemoryRelease {
+public:
+    // `count` things of the kind `what` were freed, `bytes` bytes in all (0 when not known). The same kind
+    // added twice (two fonts, two pools) adds up.
+    void Add(std::string_view what, int count, size_t bytes = 0);
+    int count(std::string_view what) const;  // 0 for a kind nobody named
+    size_t bytes() const;                    // every kind together
+    // "3 font atlases (3.0 MB), 5 inactive traffic cars"; "nothing" when nothing was freed.
+    std::string Summary() const;
+
+private:
+    struct Item {
+        std::string what;
+        int count = 0;
+        size_t bytes = 0;
+    };
+    std::vector<Item> items_;
+};
 
 class Application {
 public:
@@ -73,16 +95,23 @@ public:
     //   OnBackground: the settings store is saved after the listeners (they may set keys first). A second
     //                 call while in the background does nothing.
     //   OnForeground: only after OnBackground; the game stays as the listeners left it (a level stays
-    //   paused). OnLowMemory:  listeners free what they can rebuild. OnTerminating: listeners save; then the
-    //   settings store is saved and a quit is requested.
+    //   paused).
+    //   OnLowMemory:  after lifeEvent(), lowMemory() asks every holder of what can be rebuilt to free it;
+    //                 the one log line says what was freed, and the call returns it.
+    //   OnTerminating: listeners save; then the settings store is saved and a quit is requested.
     static void OnBackground();
     static void OnForeground();
-    static void OnLowMemory();
+    static MemoryRelease OnLowMemory();
     static void OnTerminating();
     static bool inBackground();
     // Raised by the calls above. Subscribe with lifeEvent().Add(this, ...) so the listener ends with its
     // object. Reset() drops every listener.
     static Event<AppLifeEvent>& lifeEvent();
+    // The low-memory release: a cache or pool frees what it can build again (glyph atlases, switched-off
+    // pooled objects; never what is in use) and adds it to the record. A component subscribes with
+    // lowMemory().Add(this, ...) and removes its handle in OnDestroy. Reset() leaves these listeners alone:
+    // the engine's own caches subscribe once for the whole program.
+    static Event<MemoryRelease&>& lowMemory();
     static const char* LifeEventName(
         AppLifeEvent e);  // "background", "foreground", "low_memory", "terminating"
 };
