@@ -17,6 +17,7 @@
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -33,9 +34,11 @@
 #include "game/tutorials/rope_tutorial.h"
 #include "game/tutorials/tutorial_climbing.h"
 #include "game/tutorials/tutorial_controller.h"
+#include "game/tutorials/tutorial_rope.h"
 #include "game/tutorials/tutorial_steps.h"
 #include "game/tutorials/tutorial_web_throw.h"
 #include "packages/character/robot_animator.h"
+#include "packages/joystick/control_bindings.h"
 #include "packages/joystick/virtual_button.h"
 #include "packages/joystick/virtual_joystick.h"
 #include "packages/vcam/virtual_camera.h"
@@ -124,8 +127,16 @@ std::string StepLabel(int index) {
     return "STEP " + std::to_string(index + 1) + " / " + std::to_string(kStepCount);
 }
 
+// The key a player reads for a named button: the one bound now, or its default before anything bound it
+// (the on-screen buttons bind their names when they first show).
+std::string KeyText(const std::string& button) {
+    if (engine::Input::HasButton(button)) return gameplay::ButtonKeyText(button);
+    const engine::KeyCode key = pkg::ControlBindings::DefaultKey(button);
+    return key == engine::KeyCode::None ? "" : pkg::ControlBindings::KeyLabel(key);
+}
+
 std::string Key(const std::string& button) {
-    const std::string key = gameplay::ButtonKeyText(button);
+    const std::string key = KeyText(button);
     return key.empty() ? "" : " (" + key + ")";
 }
 
@@ -210,8 +221,9 @@ Yard BuildYard() {
     Block("TrainingSquare", root, Vector3(0.0f, 0.005f, 0.0f), Vector3(30.0f, 0.01f, 44.0f),
           Paint(Color(0.36f, 0.38f, 0.42f, 1.0f)), false);
     auto paint = Paint(Color(0.86f, 0.74f, 0.26f, 1.0f));
-    for (float z = -20.0f; z <= 20.0f; z += 4.0f)
-        Block("LaneMark", root, Vector3(0.0f, 0.02f, z), Vector3(0.25f, 0.02f, 2.0f), paint, false);
+    for (float z = -18.0f; z <= 18.0f; z += 6.0f)
+        for (float x : {-13.5f, 13.5f})
+            Block("BayMark", root, Vector3(x, 0.02f, z), Vector3(3.0f, 0.02f, 0.2f), paint, false);
     for (float x : {-15.0f, 15.0f})
         Block("EdgeLine", root, Vector3(x, 0.02f, 0.0f), Vector3(0.2f, 0.02f, 44.0f), paint, false);
 
@@ -246,8 +258,10 @@ Yard BuildYard() {
 
     // Fire step: a padded post to punch, just ahead of the start.
     yard.dummy = GameObject::Create("PunchPost", root);
-    Block("Post", yard.dummy, Vector3(0.0f, 0.9f, -8.2f), Vector3(0.5f, 1.8f, 0.5f), Paint(Color(0.9f, 0.3f, 0.22f, 1.0f)), true);
-    Block("Pad", yard.dummy, Vector3(0.0f, 1.3f, -8.2f), Vector3(0.8f, 0.6f, 0.8f), Paint(Color(0.98f, 0.84f, 0.3f, 1.0f)), false);
+    // Ahead and a little to the left, so the view over the robot's shoulder sees it.
+    Block("Post", yard.dummy, Vector3(-0.9f, 0.9f, -8.4f), Vector3(0.5f, 1.8f, 0.5f), Paint(Color(0.9f, 0.3f, 0.22f, 1.0f)), true);
+    Block("Pad", yard.dummy, Vector3(-0.9f, 1.3f, -8.4f), Vector3(0.8f, 0.6f, 0.8f), Paint(Color(0.98f, 0.84f, 0.3f, 1.0f)), false);
+    Block("Base", yard.dummy, Vector3(-0.9f, 0.05f, -8.4f), Vector3(1.2f, 0.1f, 1.2f), Paint(Color(0.2f, 0.2f, 0.24f, 1.0f)), false);
 
     // Web step: a round target board on legs, rings painted on its face.
     yard.board = GameObject::Create("WebTarget", root);
@@ -413,27 +427,29 @@ pkg::VirtualJoystick* Stick(const std::string& name, GameObject* parent, Vector2
     return stick;
 }
 
-// An action button for a named input (its key and controller button press it too), labelled with its key.
+// An action button for a named input (its key and controller button press it too), labelled with its key
+// when that is one letter (longer key names, "LEFT MOUSE", are in the step's hint instead).
 engine::Button* Action(const std::string& name, GameObject* parent, const std::string& label,
                        const std::string& input, Vector2 at, Color face, Vector2 size = Vector2(150.0f, 68.0f)) {
-    const std::string key = gameplay::ButtonKeyText(input);
-    engine::Button* b = ui::Button(name, parent, key.empty() ? label : key + "  " + label, ui::kBottomRight, at,
-                                   size, face, nullptr, ui::kInk, 22);
+    const std::string key = KeyText(input);
+    const std::string text = key.empty() || key.size() > 2 ? label : key + "  " + label;
+    engine::Button* b = ui::Button(name, parent, text, ui::kBottomRight, at, size, face, nullptr, ui::kInk, 22);
     b->gameObject()->AddComponent<pkg::VirtualButton>()->buttonName = input;
     return b;
 }
 
 // A step's hint: a card at the top with the step's number, its title and what to do.
 GameObject* Hint(GameObject* canvas, int index, const std::string& title, const std::string& text) {
-    engine::Image* card = ui::Card("Hint" + std::to_string(index + 1), canvas, ui::kTop, Vector2(0.0f, -18.0f),
-                                   Vector2(720.0f, 118.0f), kGlass, 20);
+    // Below the coins of the permanent HUD, so a narrow portrait screen keeps both.
+    engine::Image* card = ui::Card("Hint" + std::to_string(index + 1), canvas, ui::kTop, Vector2(0.0f, -96.0f),
+                                   Vector2(700.0f, 118.0f), kGlass, 20);
     card->raycastTarget = false;
     ui::Frame(card->gameObject(), ui::kCyan, 20, 2);
     ui::Label("Step", card->gameObject(), StepLabel(index), 16, ui::kTopLeft, Vector2(22.0f, -14.0f),
               Vector2(160.0f, 24.0f), ui::kCyan, engine::TextAnchor::MiddleLeft, true);
     ui::Label("Title", card->gameObject(), title, 30, ui::kTop, Vector2(0.0f, -12.0f), Vector2(440.0f, 40.0f),
               ui::kGold, engine::TextAnchor::MiddleCenter, true);
-    ui::Label("Text", card->gameObject(), text, 21, ui::kBottom, Vector2(0.0f, 14.0f), Vector2(680.0f, 52.0f),
+    ui::Label("Text", card->gameObject(), text, 21, ui::kBottom, Vector2(0.0f, 14.0f), Vector2(660.0f, 52.0f),
               ui::kWhite, engine::TextAnchor::MiddleCenter);
     card->gameObject()->SetActive(false);
     return card->gameObject();
@@ -472,7 +488,7 @@ void BuildTutorialScene(engine::Scene&) {
     auto* playerShot = playerShotObject->AddComponent<pkg::VirtualCamera>();
     playerShot->follow = robot.root->transform();
     playerShot->distance = 6.5f;
-    playerShot->height = 1.7f;
+    playerShot->height = 2.3f;  // above the head: the aim at the screen centre passes over it
     playerShot->pitch = 12.0f;
     playerShot->yaw = yard.starts.front()->eulerAngles().y;
     playerShot->pitchLimits = Vector2(-15.0f, 55.0f);
@@ -520,7 +536,7 @@ void BuildTutorialScene(engine::Scene&) {
         Hint(canvas, 3, "THROW A WEB", "AIM AT THE TARGET AND PRESS WEB" + Key("Web")),
         Hint(canvas, 4, "ROPE AND CLIMB", "PRESS ROPE" + Key("Rope") + " TO FLY TO THE BLUE MARK"),
         Hint(canvas, 5, "PULL WITH THE ROPE", "PRESS ROPE" + Key("Rope") + " TO PULL THE CRATE TO YOU"),
-        Hint(canvas, 6, "REACH THE ZONE", "WALK INTO THE GREEN ZONE WITH THE MOVE STICK OR W A S D"),
+        Hint(canvas, 6, "REACH THE ZONE", "WALK INTO THE GREEN ZONE (MOVE STICK OR W A S D), OR FLY WITH THE ROPE"),
     };
     // The climbing hint of the rope lesson, once the robot hangs on the wall.
     GameObject* climbHint = Hint(canvas, 4, "CLIMB", "PUSH THE MOVE STICK OR W UP TO CLIMB THE WALL");
@@ -605,7 +621,9 @@ void BuildTutorialScene(engine::Scene&) {
     lesson->dropPosition = yard.landing;
     engine::Ref<RopeTutorial> lessonRef(lesson);
     engine::Ref<GameObject> ropeLessonButton(ropeLesson->gameObject());
-    ropeLesson->onClick += [lessonRef, ropeLessonButton] {
+    engine::Ref<GameObject> ropeHint(hints[4]);
+    ropeLesson->onClick += [lessonRef, ropeLessonButton, ropeHint] {
+        if (ropeHint) ropeHint->SetActive(false);  // the climbing hint takes its place on the wall
         if (RopeTutorial* l = lessonRef.get()) l->RopeInput(ropeLessonButton.get());
     };
     drop->onClick += [lessonRef] {
@@ -626,7 +644,19 @@ void BuildTutorialScene(engine::Scene&) {
         if (RopeDrag* d = dragRef.get()) d->DragRope();
     };
 
-    // The last step: the zone ends the tutorial.
+    // The last step: the rope is free to use (any wall to fly to and climb), and the zone ends the tutorial.
+    GameObject* freeRopeObject = GameObject::Create("FreeRope", hero);
+    auto* freeRope = freeRopeObject->AddComponent<TutorialRope>();
+    freeRope->kivoCamera = camera;
+    freeRope->rope = robot.rope;
+    freeRope->rbody = hero->GetComponent<engine::Rigidbody>();
+    freeRope->MainAnimator = robot.animator;
+    freeRope->climbing = freeClimb;
+    freeRope->TP_Input = robot.input;
+    freeRopeObject->SetActive(false);
+    engine::Button* freeRopeButton =
+        Action("FreeRopeButton", hud, "ROPE", "Rope", slot, Color(1.0f, 0.86f, 0.3f, 1.0f));
+    freeRopeButton->gameObject()->SetActive(false);
     auto* finish = yard.zone->AddComponent<TutorialCompletionScript>();
     finish->OnEnterEvent += [controllerRef] {
         if (TutorialController* c = controllerRef.get()) c->TutorialCompleted();
@@ -651,7 +681,7 @@ void BuildTutorialScene(engine::Scene&) {
         step(3, {web->gameObject(), yard.board, cross->gameObject()}),
         step(4, {ropeLesson->gameObject(), yard.wallMark, cross->gameObject()}),
         step(5, {drag->gameObject(), yard.crate}),
-        step(6, {yard.zone}),
+        step(6, {yard.zone, freeRopeObject, freeRopeButton->gameObject()}),
     };
     yard.crate->SetActive(false);
 
@@ -662,7 +692,7 @@ void BuildTutorialScene(engine::Scene&) {
     stepCamera->pitches = {12.0f, 8.0f, 10.0f, 4.0f, 2.0f, 10.0f, 14.0f};
 
     // ---- the panels: opening, fade curtain, completion, loading
-    GameObject* opening = ui::Element("StartingPanel", canvas, ui::kCentre, Vector2(0.0f, 10.0f), Vector2(620.0f, 260.0f));
+    GameObject* opening = ui::Element("StartingPanel", canvas, ui::kTop, Vector2(0.0f, -234.0f), Vector2(620.0f, 260.0f));  // under the hint
     engine::Image* openCard = ui::Card("Card", opening, ui::kCentre, Vector2(0.0f), Vector2(620.0f, 260.0f), kGlass, 24);
     ui::Frame(openCard->gameObject(), ui::kGold, 24, 3);
     ui::Label("Title", openCard->gameObject(), "TRAINING YARD", 36, ui::kTop, Vector2(0.0f, -26.0f),
