@@ -50,6 +50,7 @@ struct Frame {
     double realtime = 0;       // real seconds
     double turnTime = 0;       // game seconds since the current turn began (turns only)
     double turnLeft = 0;       // game seconds left in the turn (turns only)
+    int visit = 0;             // scene loads so far in the run: a reload of the same scene is a new visit
 };
 
 class Behaviour {

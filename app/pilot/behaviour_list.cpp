@@ -8,7 +8,9 @@
 
 #define ROBOCITY_PILOT_BEHAVIOURS(X)                                                      \
     X(Garage)      /* garage.cpp: main menu: garages, shop, mode selection, level list */ \
+    X(Journey)     /* journey.cpp: first launch: level, open world, arena, arena city */  \
     X(Screens)     /* screens.cpp: terms, menus, revive and result panels, ads, pauses */ \
+    X(ArenaFight)  /* arena_fight.cpp: the beat-'em-up arena's waves, then the city */    \
     X(Tutorial)    /* tutorial.cpp: the guided tutorial's steps, one after another */    \
     X(Walking)     /* walking.cpp: the robot runs along the road */                       \
     X(Traversal)   /* traversal.cpp: rope flights, climbs, drops, pulls and webs */       \

@@ -67,8 +67,8 @@ public:
     // The phone, the quest's panel, a quest under way and a career level of points to reach.
     bool Interrupts(const Frame& frame) override {
         if (!InLevel(frame)) return false;
-        if (frame.scene != scene_) {
-            scene_ = frame.scene;
+        if (frame.visit != visit_) {
+            visit_ = frame.visit;
             ringingSince_ = panelSince_ = -1;
             lastLook_ = -1;
         }
@@ -223,7 +223,7 @@ private:
         return true;
     }
 
-    std::string scene_;
+    int visit_ = -1;  // the scene visit the looks belong to
     double lastLook_ = -1;
     double ringingSince_ = -1;  // real seconds when the phone was first seen ringing
     double panelSince_ = -1;    // real seconds when the quest's panel was first seen

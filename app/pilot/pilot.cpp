@@ -37,9 +37,13 @@ void DemoPilot::NextTurn(const pilot::Frame& frame) {
 }
 
 void DemoPilot::AfterFrame(const FormLog& forms) {
-    const engine::Engine::Clock& c = engine::Engine::Current().clock();
+    const engine::Engine& current = engine::Engine::Current();
+    const engine::Engine::Clock& c = current.clock();
     const std::string& scene = engine::SceneManager::GetActiveScene().name();
-    if (scene != scene_) {
+    // A new scene, or the same one loaded again (the next level, a retry): everything starts afresh.
+    const int visit = static_cast<int>(current.sceneHistory().size());
+    if (scene != scene_ || visit != visit_) {
+        visit_ = visit;
         hands_.LetGo();
         headway_.Break();
         scene_ = scene;
@@ -49,6 +53,7 @@ void DemoPilot::AfterFrame(const FormLog& forms) {
         round_ = 0;
     }
     pilot::Frame frame{forms, scene_, c.realtime - sceneStart_, engine::Time::time(), c.realtime};
+    frame.visit = visit_;
 
     // Screens and panels first: the first behaviour with something to do takes the frame.
     for (const auto& b : behaviours_) {

@@ -34,6 +34,7 @@ private:
     pilot::Hands hands_;
     pilot::Headway headway_;
     std::string scene_;
+    int visit_ = -1;                           // scene loads seen when the current visit began
     double sceneStart_ = 0;                    // real seconds when the pilot first saw the scene
     pilot::Behaviour* interrupter_ = nullptr;  // the behaviour that took the last frame, if one did
     int turn_ = -1;                            // index of the behaviour whose turn it is

@@ -32,8 +32,8 @@ public:
     const char* name() const override { return "screens"; }
 
     bool Interrupts(const Frame& frame) override {
-        if (frame.scene != scene_) {
-            scene_ = frame.scene;
+        if (frame.visit != visit_) {
+            visit_ = frame.visit;
             pressed_ = false;
             lastLook_ = -1;
             found_ = false;
@@ -97,7 +97,7 @@ private:
                 }
     }
 
-    std::string scene_;
+    int visit_ = -1;        // the scene visit the state below belongs to
     bool pressed_ = false;  // the screen's button was pressed in this visit
     double lastLook_ = -1;
     bool found_ = false;  // the ad screen and the panel buttons were looked up in this scene

@@ -56,9 +56,11 @@ TEST_F(AppTest, FramesLimitAndReport) {
 }
 
 // The demo pilot plays as a person would: from a fresh install it accepts the terms, passes the splash,
-// presses Play, and in the city tours every form and drives the streets without an error.
+// plays the first level from the level list, and in the city tours every form and drives the streets
+// without an error. (The tutorial is marked done, so the level list's PLAY goes straight to the level.)
 TEST_F(AppTest, ThePilotPlaysFromTheTermsIntoTheCityAndToursEveryForm) {
     std::string report = (dir.path() / "pilot.json").string();
+    std::ofstream(save.path() / "prefs.json") << R"({"TutorialDone": 1})";
     testing::internal::CaptureStdout();
     const int code = Run({"--pilot", "--seconds", "100", "--seed", "1", "--report", report});
     const std::string printed = testing::internal::GetCapturedStdout();
