@@ -3,10 +3,10 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
-#include "packages/character/character_input.h"
 #include "game/traversal/climbing1.h"
 #include "game/traversal/rope.h"
 #include "game/tutorials/tutorial_controller.h"
+#include "packages/character/character_input.h"
 #include "packages/tween/shortcuts.h"
 
 namespace {

@@ -125,9 +125,9 @@ bool TutorialRope::CastAim(const engine::Ray& ray, float length, engine::Raycast
     // The default layers, less the robot itself (the view looks over its shoulder) and triggers.
     const GameObject* hero = Hero();
     engine::RaycastHit hits[8];
-    const int count = Physics::RaycastNonAlloc(ray.origin, ray.direction, hits, 8, length,
-                                               Physics::kDefaultRaycastLayers,
-                                               engine::QueryTriggerInteraction::Ignore);
+    const int count =
+        Physics::RaycastNonAlloc(ray.origin, ray.direction, hits, 8, length, Physics::kDefaultRaycastLayers,
+                                 engine::QueryTriggerInteraction::Ignore);
     bool found = false;
     for (int i = 0; i < count; ++i) {
         bool own = false;
@@ -401,7 +401,8 @@ void TutorialRope::Drag() {
         const Vector3 at = owner->transform()->position();
         if (owner->CompareTag("TrafficCar")) {
             Popup("10+", at);
-            if (auto* body = owner->GetComponent<engine::Rigidbody>()) Push(body, 1.5f, 1.0f, movingTargetOffset);
+            if (auto* body = owner->GetComponent<engine::Rigidbody>())
+                Push(body, 1.5f, 1.0f, movingTargetOffset);
         } else if (owner->CompareTag("NPC")) {
             if (engine::Rigidbody* victim = traversal::RopeKillPedestrian(owner)) {
                 Popup("20+", at);

@@ -38,12 +38,12 @@ public:
     float cooldownTime = 1.0f;                // s between counted presses
     float cooldownStartTime = -1000.0f;       // game time the cool-down counts from
     engine::Ref<engine::Animator> MainAnimator;
-    bool ropeIsActive = false;       // a rope action is under way, or the rope is armed after a miss
-    bool hasWall = false;            // abort flag, read before take-off and in flight
-    float flyStartDelay = 0.4f;      // s from the shot to take-off
-    float dragDelay = 0.5f;          // s from the shot to the pull
-    engine::Vector3 velocity{0.0f};  // last velocity set in flight, m/s
-    float ropeFlyTime = 0.0f;        // flight clock (physics steps)
+    bool ropeIsActive = false;               // a rope action is under way, or the rope is armed after a miss
+    bool hasWall = false;                    // abort flag, read before take-off and in flight
+    float flyStartDelay = 0.4f;              // s from the shot to take-off
+    float dragDelay = 0.5f;                  // s from the shot to the pull
+    engine::Vector3 velocity{0.0f};          // last velocity set in flight, m/s
+    float ropeFlyTime = 0.0f;                // flight clock (physics steps)
     engine::Ref<TutorialClimbing> climbing;  // empty: the scene's, found by type
     RopeShootState ropeState = RopeShootState::FlyStarting;
     engine::Vector3 movingTargetOffset{0.0f};  // where the rope holds a caught object, from its position

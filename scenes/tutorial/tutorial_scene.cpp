@@ -30,17 +30,18 @@
 #include "game/traversal/hero_web.h"
 #include "game/traversal/rope.h"
 #include "game/traversal/rope_drag.h"
-#include "game/ui/permenent_ui_panel_handler.h"
 #include "game/tutorials/rope_tutorial.h"
 #include "game/tutorials/tutorial_climbing.h"
 #include "game/tutorials/tutorial_controller.h"
 #include "game/tutorials/tutorial_rope.h"
 #include "game/tutorials/tutorial_steps.h"
 #include "game/tutorials/tutorial_web_throw.h"
+#include "game/ui/permenent_ui_panel_handler.h"
 #include "packages/character/robot_animator.h"
 #include "packages/joystick/control_bindings.h"
 #include "packages/joystick/virtual_button.h"
 #include "packages/joystick/virtual_joystick.h"
+#include "packages/joystick/virtual_look_area.h"
 #include "packages/vcam/virtual_camera.h"
 #include "scenes/gameplay/control_hints.h"
 #include "scenes/gameplay/gameplay_player.h"
@@ -180,19 +181,20 @@ GameObject* Building(const std::string& name, GameObject* parent, Vector3 centre
         const Vector3 band = alongX ? Vector3(width - 1.6f, 1.2f, 0.06f) : Vector3(0.06f, 1.2f, width - 1.6f);
         Block("Windows", parent, at, band, glass, false);
     }
-    const Vector3 cap = alongX ? Vector3(width + 0.3f, 0.4f, depth + 0.3f) : Vector3(depth + 0.3f, 0.4f, width + 0.3f);
+    const Vector3 cap =
+        alongX ? Vector3(width + 0.3f, 0.4f, depth + 0.3f) : Vector3(depth + 0.3f, 0.4f, width + 0.3f);
     Block("Roof", parent, Vector3(centre.x, size.y + 0.2f, centre.z), cap, trim, false);
     return b;
 }
 
 struct Yard {
     GameObject* root = nullptr;
-    GameObject* dummy = nullptr;     // the fire step's punching post
-    GameObject* board = nullptr;     // the web step's target
-    GameObject* wallMark = nullptr;  // the rope lesson's point on the wall
-    GameObject* crate = nullptr;     // the rope drag's crate
-    GameObject* zone = nullptr;      // the finish zone
-    engine::Transform* landing = nullptr;  // where the rope lesson drops the robot
+    GameObject* dummy = nullptr;             // the fire step's punching post
+    GameObject* board = nullptr;             // the web step's target
+    GameObject* wallMark = nullptr;          // the rope lesson's point on the wall
+    GameObject* crate = nullptr;             // the rope drag's crate
+    GameObject* zone = nullptr;              // the finish zone
+    engine::Transform* landing = nullptr;    // where the rope lesson drops the robot
     std::vector<engine::Transform*> starts;  // each step's start, in order
 };
 
@@ -215,8 +217,8 @@ Yard BuildYard() {
     GameObject* root = yard.root;
 
     // The floor: asphalt, a lighter training square and painted lanes.
-    GameObject* ground =
-        Block("Ground", root, Vector3(0.0f, -0.5f, 0.0f), Vector3(90.0f, 1.0f, 90.0f), Paint(Color(0.26f, 0.27f, 0.3f, 1.0f)), true);
+    GameObject* ground = Block("Ground", root, Vector3(0.0f, -0.5f, 0.0f), Vector3(90.0f, 1.0f, 90.0f),
+                               Paint(Color(0.26f, 0.27f, 0.3f, 1.0f)), true);
     ground->SetLayer(kGroundLayer);
     Block("TrainingSquare", root, Vector3(0.0f, 0.005f, 0.0f), Vector3(30.0f, 0.01f, 44.0f),
           Paint(Color(0.36f, 0.38f, 0.42f, 1.0f)), false);
@@ -254,43 +256,57 @@ Yard BuildYard() {
         }
     auto bench = Paint(Color(0.55f, 0.36f, 0.22f, 1.0f));
     for (float z : {-7.0f, 7.0f})
-        for (float x : {-18.0f, 18.0f}) Block("Bench", root, Vector3(x, 0.45f, z), Vector3(0.8f, 0.2f, 2.6f), bench, true);
+        for (float x : {-18.0f, 18.0f})
+            Block("Bench", root, Vector3(x, 0.45f, z), Vector3(0.8f, 0.2f, 2.6f), bench, true);
 
     // Fire step: a padded post to punch, just ahead of the start.
     yard.dummy = GameObject::Create("PunchPost", root);
     // Ahead and a little to the left, so the view over the robot's shoulder sees it.
-    Block("Post", yard.dummy, Vector3(-0.9f, 0.9f, -8.4f), Vector3(0.5f, 1.8f, 0.5f), Paint(Color(0.9f, 0.3f, 0.22f, 1.0f)), true);
-    Block("Pad", yard.dummy, Vector3(-0.9f, 1.3f, -8.4f), Vector3(0.8f, 0.6f, 0.8f), Paint(Color(0.98f, 0.84f, 0.3f, 1.0f)), false);
-    Block("Base", yard.dummy, Vector3(-0.9f, 0.05f, -8.4f), Vector3(1.2f, 0.1f, 1.2f), Paint(Color(0.2f, 0.2f, 0.24f, 1.0f)), false);
+    Block("Post", yard.dummy, Vector3(-0.9f, 0.9f, -8.4f), Vector3(0.5f, 1.8f, 0.5f),
+          Paint(Color(0.9f, 0.3f, 0.22f, 1.0f)), true);
+    Block("Pad", yard.dummy, Vector3(-0.9f, 1.3f, -8.4f), Vector3(0.8f, 0.6f, 0.8f),
+          Paint(Color(0.98f, 0.84f, 0.3f, 1.0f)), false);
+    Block("Base", yard.dummy, Vector3(-0.9f, 0.05f, -8.4f), Vector3(1.2f, 0.1f, 1.2f),
+          Paint(Color(0.2f, 0.2f, 0.24f, 1.0f)), false);
 
     // Web step: a round target board on legs, rings painted on its face.
     yard.board = GameObject::Create("WebTarget", root);
-    Block("Board", yard.board, Vector3(0.0f, 2.0f, 10.0f), Vector3(3.4f, 3.4f, 0.3f), Paint(Color(0.95f, 0.95f, 0.92f, 1.0f)), true);
-    Block("RingOuter", yard.board, Vector3(0.0f, 2.0f, 9.83f), Vector3(2.6f, 2.6f, 0.04f), Paint(Color(0.9f, 0.2f, 0.18f, 1.0f), 0.2f), false);
-    Block("RingInner", yard.board, Vector3(0.0f, 2.0f, 9.8f), Vector3(1.5f, 1.5f, 0.04f), Paint(Color(0.96f, 0.96f, 0.94f, 1.0f)), false);
-    Block("Bull", yard.board, Vector3(0.0f, 2.0f, 9.77f), Vector3(0.6f, 0.6f, 0.04f), Paint(Color(0.9f, 0.2f, 0.18f, 1.0f), 0.4f), false);
+    Block("Board", yard.board, Vector3(0.0f, 2.0f, 10.0f), Vector3(3.4f, 3.4f, 0.3f),
+          Paint(Color(0.95f, 0.95f, 0.92f, 1.0f)), true);
+    Block("RingOuter", yard.board, Vector3(0.0f, 2.0f, 9.83f), Vector3(2.6f, 2.6f, 0.04f),
+          Paint(Color(0.9f, 0.2f, 0.18f, 1.0f), 0.2f), false);
+    Block("RingInner", yard.board, Vector3(0.0f, 2.0f, 9.8f), Vector3(1.5f, 1.5f, 0.04f),
+          Paint(Color(0.96f, 0.96f, 0.94f, 1.0f)), false);
+    Block("Bull", yard.board, Vector3(0.0f, 2.0f, 9.77f), Vector3(0.6f, 0.6f, 0.04f),
+          Paint(Color(0.9f, 0.2f, 0.18f, 1.0f), 0.4f), false);
     for (float x : {-1.2f, 1.2f})
         Block("Leg", yard.board, Vector3(x, 0.3f, 10.2f), Vector3(0.15f, 0.6f, 0.6f), pole, false);
 
     // Rope lesson: a glowing mark on the tower's face, 7 m up.
     yard.wallMark = GameObject::Create("WallMark", root);
     yard.wallMark->transform()->SetPosition(Vector3(0.0f, 7.0f, 25.5f));
-    Block("Ring", yard.wallMark, Vector3(0.0f), Vector3(1.6f, 1.6f, 0.05f), Paint(Color(0.2f, 0.9f, 1.0f, 1.0f), 1.0f), false);
-    Block("Dot", yard.wallMark, Vector3(0.0f, 0.0f, -0.03f), Vector3(0.6f, 0.6f, 0.05f), Paint(Color(1.0f, 1.0f, 1.0f, 1.0f), 1.0f), false);
+    Block("Ring", yard.wallMark, Vector3(0.0f), Vector3(1.6f, 1.6f, 0.05f),
+          Paint(Color(0.2f, 0.9f, 1.0f, 1.0f), 1.0f), false);
+    Block("Dot", yard.wallMark, Vector3(0.0f, 0.0f, -0.03f), Vector3(0.6f, 0.6f, 0.05f),
+          Paint(Color(1.0f, 1.0f, 1.0f, 1.0f), 1.0f), false);
 
     // Rope drag: a wooden crate with a body, ahead of the robot.
-    yard.crate = Block("Crate", root, Vector3(6.0f, 0.6f, 2.0f), Vector3(1.2f), Paint(Color(0.7f, 0.48f, 0.24f, 1.0f)), true);
+    yard.crate = Block("Crate", root, Vector3(6.0f, 0.6f, 2.0f), Vector3(1.2f),
+                       Paint(Color(0.7f, 0.48f, 0.24f, 1.0f)), true);
     auto* body = yard.crate->AddComponent<engine::Rigidbody>();
     body->SetMass(20.0f);
-    Block("Band", yard.crate, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.02f, 0.18f, 1.02f), Paint(Color(0.3f, 0.2f, 0.12f, 1.0f)), false);
+    Block("Band", yard.crate, Vector3(0.0f, 0.0f, 0.0f), Vector3(1.02f, 0.18f, 1.02f),
+          Paint(Color(0.3f, 0.2f, 0.12f, 1.0f)), false);
 
     // The finish zone: a green pad, a soft pillar of light and the trigger that ends the tutorial.
     yard.zone = GameObject::Create("FinishZone", root);
     yard.zone->transform()->SetPosition(Vector3(-6.0f, 0.0f, 16.0f));
-    Block("Pad", yard.zone, Vector3(0.0f, 0.03f, 0.0f), Vector3(4.0f, 0.04f, 4.0f), Paint(Color(0.3f, 0.95f, 0.4f, 1.0f), 0.9f), false);
+    Block("Pad", yard.zone, Vector3(0.0f, 0.03f, 0.0f), Vector3(4.0f, 0.04f, 4.0f),
+          Paint(Color(0.3f, 0.95f, 0.4f, 1.0f), 0.9f), false);
     auto beam = Paint(Color(0.45f, 1.0f, 0.55f, 0.35f), 0.6f);
     for (float x : {-1.9f, 1.9f})
-        for (float z : {-1.9f, 1.9f}) Block("Beacon", yard.zone, Vector3(x, 1.2f, z), Vector3(0.14f, 2.4f, 0.14f), beam, false);
+        for (float z : {-1.9f, 1.9f})
+            Block("Beacon", yard.zone, Vector3(x, 1.2f, z), Vector3(0.14f, 2.4f, 0.14f), beam, false);
     auto* trigger = yard.zone->AddComponent<engine::BoxCollider>();
     trigger->SetSize(Vector3(4.0f, 3.0f, 4.0f));
     trigger->SetCenter(Vector3(0.0f, 1.5f, 0.0f));
@@ -401,7 +417,8 @@ Robot BuildRobot(const Yard& yard, engine::Camera* camera) {
     auto metal = Paint(Color(0.16f, 0.18f, 0.22f, 1.0f));
     Block("Stock", r.rifle, Vector3(0.0f, -0.02f, 0.05f), Vector3(0.08f, 0.12f, 0.5f), metal, false);
     Block("Barrel", r.rifle, Vector3(0.0f, 0.02f, 0.45f), Vector3(0.05f, 0.05f, 0.45f), metal, false);
-    Block("Glow", r.rifle, Vector3(0.0f, 0.07f, 0.15f), Vector3(0.06f, 0.03f, 0.2f), Paint(Color(0.2f, 0.9f, 1.0f, 1.0f), 1.0f), false);
+    Block("Glow", r.rifle, Vector3(0.0f, 0.07f, 0.15f), Vector3(0.06f, 0.03f, 0.2f),
+          Paint(Color(0.2f, 0.9f, 1.0f, 1.0f), 1.0f), false);
     return r;
 }
 
@@ -417,12 +434,13 @@ pkg::VirtualJoystick* Stick(const std::string& name, GameObject* parent, Vector2
     auto* stick = base->gameObject()->AddComponent<pkg::VirtualJoystick>();
     stick->horizontalAxis = horizontal;
     stick->verticalAxis = vertical;
-    engine::Image* knob = ui::Icon("Knob", base->gameObject(), sprites::Circle(96), ui::kCentre, Vector2(0.0f),
-                                   Vector2(74.0f), Color(1.0f, 1.0f, 1.0f, 0.55f));
+    engine::Image* knob = ui::Icon("Knob", base->gameObject(), sprites::Circle(96), ui::kCentre,
+                                   Vector2(0.0f), Vector2(74.0f), Color(1.0f, 1.0f, 1.0f, 0.55f));
     knob->raycastTarget = false;
     stick->handle = knob->rectTransform();
-    engine::Text* label = ui::Label("Caption", base->gameObject(), caption, 16, ui::kTop, Vector2(0.0f, 24.0f),
-                                    Vector2(220.0f, 24.0f), ui::kWhite, engine::TextAnchor::MiddleCenter, true);
+    engine::Text* label =
+        ui::Label("Caption", base->gameObject(), caption, 16, ui::kTop, Vector2(0.0f, 24.0f),
+                  Vector2(220.0f, 24.0f), ui::kWhite, engine::TextAnchor::MiddleCenter, true);
     label->raycastTarget = false;
     return stick;
 }
@@ -430,10 +448,12 @@ pkg::VirtualJoystick* Stick(const std::string& name, GameObject* parent, Vector2
 // An action button for a named input (its key and controller button press it too), labelled with its key
 // when that is one letter (longer key names, "LEFT MOUSE", are in the step's hint instead).
 engine::Button* Action(const std::string& name, GameObject* parent, const std::string& label,
-                       const std::string& input, Vector2 at, Color face, Vector2 size = Vector2(150.0f, 68.0f)) {
+                       const std::string& input, Vector2 at, Color face,
+                       Vector2 size = Vector2(150.0f, 68.0f)) {
     const std::string key = KeyText(input);
     const std::string text = key.empty() || key.size() > 2 ? label : key + "  " + label;
-    engine::Button* b = ui::Button(name, parent, text, ui::kBottomRight, at, size, face, nullptr, ui::kInk, 22);
+    engine::Button* b =
+        ui::Button(name, parent, text, ui::kBottomRight, at, size, face, nullptr, ui::kInk, 22);
     b->gameObject()->AddComponent<pkg::VirtualButton>()->buttonName = input;
     return b;
 }
@@ -441,8 +461,8 @@ engine::Button* Action(const std::string& name, GameObject* parent, const std::s
 // A step's hint: a card at the top with the step's number, its title and what to do.
 GameObject* Hint(GameObject* canvas, int index, const std::string& title, const std::string& text) {
     // Below the coins of the permanent HUD, so a narrow portrait screen keeps both.
-    engine::Image* card = ui::Card("Hint" + std::to_string(index + 1), canvas, ui::kTop, Vector2(0.0f, -96.0f),
-                                   Vector2(700.0f, 118.0f), kGlass, 20);
+    engine::Image* card = ui::Card("Hint" + std::to_string(index + 1), canvas, ui::kTop,
+                                   Vector2(0.0f, -96.0f), Vector2(700.0f, 118.0f), kGlass, 20);
     card->raycastTarget = false;
     ui::Frame(card->gameObject(), ui::kCyan, 20, 2);
     ui::Label("Step", card->gameObject(), StepLabel(index), 16, ui::kTopLeft, Vector2(22.0f, -14.0f),
@@ -457,7 +477,8 @@ GameObject* Hint(GameObject* canvas, int index, const std::string& title, const 
 
 // A pointing mark beside a button: a small gold arrow that says "this one".
 GameObject* Pointer(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 at) {
-    engine::Image* arrow = ui::Icon(name, parent, sprites::PlayIcon(64), anchor, at, Vector2(44.0f), ui::kGold);
+    engine::Image* arrow =
+        ui::Icon(name, parent, sprites::PlayIcon(64), anchor, at, Vector2(44.0f), ui::kGold);
     arrow->raycastTarget = false;
     arrow->gameObject()->SetActive(false);
     return arrow->gameObject();
@@ -495,8 +516,8 @@ void BuildTutorialScene(engine::Scene&) {
     GameObject* climbShotObject = GameObject::Create("ClimbShot");
     auto* climbShot = climbShotObject->AddComponent<pkg::VirtualCamera>();
     climbShot->priority = 20;
-    climbShotObject->transform()->SetPositionAndRotation(Vector3(3.0f, 6.0f, 15.0f),
-                                                         engine::LookRotation(Vector3(-0.2f, 0.2f, 1.0f), engine::kVec3Up));
+    climbShotObject->transform()->SetPositionAndRotation(
+        Vector3(3.0f, 6.0f, 15.0f), engine::LookRotation(Vector3(-0.2f, 0.2f, 1.0f), engine::kVec3Up));
     climbShotObject->SetActive(false);
 
     // ---- the screen
@@ -504,23 +525,28 @@ void BuildTutorialScene(engine::Scene&) {
     canvas->AddComponent<TutorialHudRoom>();
     GameObject* hud = ui::Fill("HUD", canvas);
     if (auto* none = hud->GetComponent<engine::Image>()) none->raycastTarget = false;
+    // A finger dragged over the free screen looks around too, as in the game.
+    hud->AddComponent<pkg::VirtualLookArea>()->dotsPerInch = engine::Canvas::displayDpi();
     Stick("MoveStick", hud, ui::kBottomLeft, Vector2(48.0f, 56.0f), "Horizontal", "Vertical", "MOVE");
-    pkg::VirtualJoystick* look =
-        Stick("LookStick", hud, ui::kBottomRight, Vector2(-40.0f, 270.0f), "TutorialLookX", "TutorialLookY", "LOOK");
+    pkg::VirtualJoystick* look = Stick("LookStick", hud, ui::kBottomRight, Vector2(-40.0f, 270.0f),
+                                       "TutorialLookX", "TutorialLookY", "LOOK");
     Action("JumpButton", hud, "JUMP", "Jump", Vector2(-40.0f, 56.0f), ui::kCyan, Vector2(150.0f, 68.0f));
 
     // The buttons of the steps, each shown while its step runs.
     const Vector2 slot(-206.0f, 56.0f);  // left of JUMP
     engine::Button* fire = Action("FireButton", hud, "FIRE", "Fire", slot, ui::kOrange);
-    engine::Button* weaponButton = Action("WeaponButton", hud, "WEAPON", "Weapon", slot, ui::kGold, Vector2(170.0f, 68.0f));
-    engine::Image* weaponIcon = ui::Icon("WeaponIcon", weaponButton->gameObject(), sprites::CrossIcon(96), ui::kTop,
-                                         Vector2(0.0f, 46.0f), Vector2(48.0f), ui::kWhite);
+    engine::Button* weaponButton =
+        Action("WeaponButton", hud, "WEAPON", "Weapon", slot, ui::kGold, Vector2(170.0f, 68.0f));
+    engine::Image* weaponIcon = ui::Icon("WeaponIcon", weaponButton->gameObject(), sprites::CrossIcon(96),
+                                         ui::kTop, Vector2(0.0f, 46.0f), Vector2(48.0f), ui::kWhite);
     weaponIcon->raycastTarget = false;
     engine::Button* web = Action("WebButton", hud, "WEB", "Web", slot, Color(0.94f, 0.96f, 1.0f, 1.0f));
-    engine::Button* ropeLesson = Action("RopeButton", hud, "ROPE", "Rope", slot, Color(1.0f, 0.86f, 0.3f, 1.0f));
+    engine::Button* ropeLesson =
+        Action("RopeButton", hud, "ROPE", "Rope", slot, Color(1.0f, 0.86f, 0.3f, 1.0f));
     engine::Button* drop = Action("DropButton", hud, "DROP", "Jump", slot, ui::kCyan);
     engine::Button* drag = Action("DragButton", hud, "ROPE", "Rope", slot, Color(1.0f, 0.86f, 0.3f, 1.0f));
-    for (engine::Button* b : {fire, weaponButton, web, ropeLesson, drop, drag}) b->gameObject()->SetActive(false);
+    for (engine::Button* b : {fire, weaponButton, web, ropeLesson, drop, drag})
+        b->gameObject()->SetActive(false);
     GameObject* lookPointer = Pointer("LookPointer", hud, ui::kBottomRight, Vector2(-236.0f, 338.0f));
     GameObject* weaponPointer = Pointer("WeaponPointer", hud, ui::kBottomRight, Vector2(-392.0f, 68.0f));
     engine::Image* cross = ui::Icon("Crosshair", hud, sprites::Circle(48, 4), ui::kCentre, Vector2(0.0f),
@@ -528,7 +554,7 @@ void BuildTutorialScene(engine::Scene&) {
     cross->raycastTarget = false;
     cross->gameObject()->SetActive(false);
 
-    const std::string lookText = "DRAG THE LOOK STICK OR MOVE THE MOUSE TO THE RIGHT";
+    const std::string lookText = "DRAG THE LOOK STICK OR THE SCREEN, OR MOVE THE MOUSE, TO THE RIGHT";
     GameObject* hints[kStepCount] = {
         Hint(canvas, 0, "LOOK AROUND", lookText),
         Hint(canvas, 1, "FIRE", "HOLD FIRE" + Key("Fire") + " FOR TWO SECONDS"),
@@ -536,7 +562,8 @@ void BuildTutorialScene(engine::Scene&) {
         Hint(canvas, 3, "THROW A WEB", "AIM AT THE TARGET AND PRESS WEB" + Key("Web")),
         Hint(canvas, 4, "ROPE AND CLIMB", "PRESS ROPE" + Key("Rope") + " TO FLY TO THE BLUE MARK"),
         Hint(canvas, 5, "PULL WITH THE ROPE", "PRESS ROPE" + Key("Rope") + " TO PULL THE CRATE TO YOU"),
-        Hint(canvas, 6, "REACH THE ZONE", "WALK INTO THE GREEN ZONE (MOVE STICK OR W A S D), OR FLY WITH THE ROPE"),
+        Hint(canvas, 6, "REACH THE ZONE",
+             "WALK INTO THE GREEN ZONE (MOVE STICK OR W A S D), OR FLY WITH THE ROPE"),
     };
     // The climbing hint of the rope lesson, once the robot hangs on the wall.
     GameObject* climbHint = Hint(canvas, 4, "CLIMB", "PUSH THE MOVE STICK OR W UP TO CLIMB THE WALL");
@@ -692,15 +719,19 @@ void BuildTutorialScene(engine::Scene&) {
     stepCamera->pitches = {12.0f, 8.0f, 10.0f, 4.0f, 2.0f, 10.0f, 14.0f};
 
     // ---- the panels: opening, fade curtain, completion, loading
-    GameObject* opening = ui::Element("StartingPanel", canvas, ui::kTop, Vector2(0.0f, -234.0f), Vector2(620.0f, 260.0f));  // under the hint
-    engine::Image* openCard = ui::Card("Card", opening, ui::kCentre, Vector2(0.0f), Vector2(620.0f, 260.0f), kGlass, 24);
+    GameObject* opening = ui::Element("StartingPanel", canvas, ui::kTop, Vector2(0.0f, -234.0f),
+                                      Vector2(620.0f, 260.0f));  // under the hint
+    engine::Image* openCard =
+        ui::Card("Card", opening, ui::kCentre, Vector2(0.0f), Vector2(620.0f, 260.0f), kGlass, 24);
     ui::Frame(openCard->gameObject(), ui::kGold, 24, 3);
     ui::Label("Title", openCard->gameObject(), "TRAINING YARD", 36, ui::kTop, Vector2(0.0f, -26.0f),
               Vector2(560.0f, 48.0f), ui::kGold, engine::TextAnchor::MiddleCenter, true);
-    ui::Label("Text", openCard->gameObject(), "SEVEN SHORT STEPS TEACH YOU THE ROBOT'S MOVES", 21, ui::kCentre,
-              Vector2(0.0f, 8.0f), Vector2(580.0f, 60.0f), ui::kWhite, engine::TextAnchor::MiddleCenter);
-    engine::Button* begin = ui::Button("StartButton", openCard->gameObject(), "LET'S GO", ui::kBottom,
-                                       Vector2(0.0f, 26.0f), Vector2(240.0f, 64.0f), ui::kOrange, sprites::PlayIcon(48));
+    ui::Label("Text", openCard->gameObject(), "SEVEN SHORT STEPS TEACH YOU THE ROBOT'S MOVES", 21,
+              ui::kCentre, Vector2(0.0f, 8.0f), Vector2(580.0f, 60.0f), ui::kWhite,
+              engine::TextAnchor::MiddleCenter);
+    engine::Button* begin =
+        ui::Button("StartButton", openCard->gameObject(), "LET'S GO", ui::kBottom, Vector2(0.0f, 26.0f),
+                   Vector2(240.0f, 64.0f), ui::kOrange, sprites::PlayIcon(48));
     begin->gameObject()->AddComponent<pkg::VirtualButton>()->buttonName = "Submit";
     engine::Ref<GameObject> openingRef(opening);
     begin->onClick += [openingRef] {
@@ -720,15 +751,16 @@ void BuildTutorialScene(engine::Scene&) {
               ui::kGreen, engine::TextAnchor::MiddleCenter, true);
     ui::Label("Text", card, "YOU ARE READY FOR THE CITY", 24, ui::kCentre, Vector2(0.0f, 14.0f),
               Vector2(580.0f, 40.0f), ui::kWhite, engine::TextAnchor::MiddleCenter);
-    engine::Button* startGame = ui::Button("StartGameButton", card, "START GAME", ui::kBottom, Vector2(0.0f, 30.0f),
-                                           Vector2(280.0f, 70.0f), ui::kOrange, sprites::PlayIcon(48));
+    engine::Button* startGame =
+        ui::Button("StartGameButton", card, "START GAME", ui::kBottom, Vector2(0.0f, 30.0f),
+                   Vector2(280.0f, 70.0f), ui::kOrange, sprites::PlayIcon(48));
     startGame->gameObject()->AddComponent<pkg::VirtualButton>()->buttonName = "Submit";
     startGame->BindOperation(controller, "StartGame");
     complete->SetActive(false);
 
     GameObject* loading = ui::Fill("LoadingScreen", canvas, &ui::kInk);
-    ui::Label("Text", loading, "LOADING...", 40, ui::kCentre, Vector2(0.0f), Vector2(600.0f, 60.0f), ui::kGold,
-              engine::TextAnchor::MiddleCenter, true);
+    ui::Label("Text", loading, "LOADING...", 40, ui::kCentre, Vector2(0.0f), Vector2(600.0f, 60.0f),
+              ui::kGold, engine::TextAnchor::MiddleCenter, true);
     loading->SetActive(false);
 
     controller->tutorialComplete = complete;

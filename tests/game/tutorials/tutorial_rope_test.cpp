@@ -68,7 +68,8 @@ TEST_F(TutorialRopeTest, WhatItLeavesAloneKeepsTheRopeArmedAndTheNextPressAtABui
         EXPECT_FALSE(rope->RopeEnabled()) << "nothing shot";
         EXPECT_FALSE(robot.input->controlsBlocked());
         Run(0.6f);
-        EXPECT_LT(engine::Magnitude(blocker->GetComponent<engine::Rigidbody>()->velocity()), 0.5f) << "not pulled";
+        EXPECT_LT(engine::Magnitude(blocker->GetComponent<engine::Rigidbody>()->velocity()), 0.5f)
+            << "not pulled";
         engine::Destroy(blocker);
         Step();
     }

@@ -61,12 +61,14 @@ protected:
     }
     // Runs until the step `index` is on (at most `seconds`), then lets the curtain lift.
     bool ReachStep(int index, float seconds) {
-        for (float t = 0.0f; t < seconds && controller->currentIndex < index; t += kFrame) engine_->Step(kFrame);
+        for (float t = 0.0f; t < seconds && controller->currentIndex < index; t += kFrame)
+            engine_->Step(kFrame);
         Run(TutorialController::kFadeSeconds + TutorialController::kHoldDarkSeconds + 0.1f);
         return controller->currentIndex == index;
     }
     float DistanceTo(const char* start) const {
-        return engine::Distance(controller->transform()->position(), GameObject::Find(start)->transform()->position());
+        return engine::Distance(controller->transform()->position(),
+                                GameObject::Find(start)->transform()->position());
     }
     // Straight to the last step, as the steps' scripts would move it on.
     void SkipToLastStep() {
@@ -158,7 +160,8 @@ TEST_F(TutorialSceneTest, TheStepsCompleteInOrderThroughThePlayersControls) {
     Run(RopeTutorial::kFallSeconds + 0.2f);
     EXPECT_NEAR(DistanceTo("RopeLanding"), 0.0f, 0.05f);
     ASSERT_TRUE(ReachStep(5, kSwap + 0.5f));
-    EXPECT_FALSE(controller->GetComponent<engine::Rigidbody>()->isKinematic()) << "the robot has its weight back";
+    EXPECT_FALSE(controller->GetComponent<engine::Rigidbody>()->isKinematic())
+        << "the robot has its weight back";
     EXPECT_NEAR(DistanceTo("DragStart"), 0.0f, 0.05f);
 
     // 6: the rope pulls the crate towards the robot and up.
