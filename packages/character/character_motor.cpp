@@ -213,8 +213,11 @@ bool CharacterMotor::GroundTest() {
     bool found = false;
     float best = reach;
     Vector3 normal = engine::kVec3Up, point = origin;
-    for (const engine::RaycastHit& hit : Physics::SphereCastAll(
-             origin, castRadius, engine::kVec3Down, reach, groundLayers, QueryTriggerInteraction::Ignore)) {
+    // The ball starts inside the robot's own capsule: that body is left out of the cast (testing it would
+    // cost a penetration solve every step and its hits are never the ground).
+    for (const engine::RaycastHit& hit :
+         Physics::SphereCastAll(origin, castRadius, engine::kVec3Down, reach, groundLayers,
+                                QueryTriggerInteraction::Ignore, body_)) {
         if (!hit.collider || hit.collider->attachedRigidbody() == body_) continue;
         if (hit.distance > best || hit.normal.y < minUp) continue;
         best = hit.distance;

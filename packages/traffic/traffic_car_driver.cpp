@@ -24,6 +24,7 @@ namespace {
 Vector3 Flat(const Vector3& v) { return Vector3(v.x, 0.0f, v.z); }
 
 constexpr float kSwitchRadius = 2.0f;  // the next stretch starts this close to the end of the current one
+constexpr uint32_t kClearLaneProbeSteps = 3;  // a car whose lane was clear probes once in this many steps
 
 }  // namespace
 
@@ -232,13 +233,13 @@ float TrafficCarDriver::ProbeAhead(const Vector3& dir) {
     engine::Collider* found = nullptr;
     engine::RaycastHit hit;
     if (engine::Physics::SphereCast(start, radius, dir, hit, reach, obstacleMask,
-                                    engine::QueryTriggerInteraction::Ignore) &&
+                                    engine::QueryTriggerInteraction::Ignore, parts_.body) &&
         hit.collider && hit.collider->attachedRigidbody() != parts_.body) {
         best = lead + hit.distance + radius;
         found = hit.collider;
     }
     if (engine::Physics::Raycast(origin, dir, hit, parts_.halfLength + lead + radius, obstacleMask,
-                                 engine::QueryTriggerInteraction::Ignore) &&
+                                 engine::QueryTriggerInteraction::Ignore, parts_.body) &&
         hit.collider && hit.collider->attachedRigidbody() != parts_.body &&
         hit.distance - parts_.halfLength < best) {
         best = std::max(0.0f, hit.distance - parts_.halfLength);
@@ -299,9 +300,9 @@ void TrafficCarDriver::FixedUpdate() {
     float target = planned;
     Vector3 dir = Flat(rt_.lookPoint - pos);
     dir = engine::SqrMagnitude(dir) > 1e-4f ? engine::Normalized(dir) : Flat(t->forward());
-    // A lane found clear is looked at again every second step: in one 20 ms step a car at cruise speed
-    // covers a fraction of the 6 m the probe reaches beyond its stopping distance.
-    const bool skipProbe = rt_.laneClear && (++rt_.probeTick & 1u) != 0;
+    // A lane found clear is looked at again every third step: in those 60 ms a car at cruise speed covers
+    // well under a metre of the 6 m the probe reaches beyond its stopping distance.
+    const bool skipProbe = rt_.laneClear && (++rt_.probeTick % kClearLaneProbeSteps) != 0;
     const float gap = skipProbe ? engine::Mathf::Infinity : ProbeAhead(dir);
     rt_.laneClear = !std::isfinite(gap);
     bool gapLimited = false;

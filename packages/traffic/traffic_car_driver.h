@@ -127,7 +127,7 @@ private:
         engine::Ref<TrafficCarDriver> blocker;  // the traffic car the last probe hit
         float aheadSpeed = 0.0f;                // its speed along our way, m/s
         bool laneClear = false;                 // the last probe found nothing within reach
-        uint32_t probeTick = 0;                 // steps driven with a clear lane (every second one probes)
+        uint32_t probeTick = 0;                 // steps driven with a clear lane (every third one probes)
         engine::Vector3 lookPoint{0.0f};
     };
     Fresh<Parts> parts_;

@@ -376,12 +376,46 @@ void CarVehicle::CastWheel(int index) {
     }
 }
 
+void CarVehicle::NearResting(const btVector3& aabbMin, const btVector3& aabbMax) {
+    SplitBroadphase& bp = world_.broadphase();
+    const bool inside = aabbMin.x() >= nearMin_.x() && aabbMin.y() >= nearMin_.y() &&
+                        aabbMin.z() >= nearMin_.z() && aabbMax.x() <= nearMax_.x() &&
+                        aabbMax.y() <= nearMax_.y() && aabbMax.z() <= nearMax_.z();
+    if (nearTaken_ && inside && bp.RestingUnchanged(nearVersion_, nearMin_, nearMax_)) {
+        nearVersion_ = bp.restingVersion;
+        return;
+    }
+    // A car moves a few centimetres to a few decimetres a step: a region reaching this far around it
+    // serves its rays for several steps.
+    constexpr btScalar kReach = 2.5f;
+    btVector3 mn, mx;
+    body_.bt->getAabb(mn, mx);
+    mn.setMin(aabbMin);
+    mx.setMax(aabbMax);
+    nearMin_ = mn - btVector3(kReach, kReach, kReach);
+    nearMax_ = mx + btVector3(kReach, kReach, kReach);
+    bp.CollectResting(nearMin_, nearMax_, nearResting_);
+    nearVersion_ = bp.restingVersion;
+    nearTaken_ = true;
+}
+
 void* CarVehicle::Raycaster::castRay(const btVector3& from, const btVector3& to,
                                      btVehicleRaycasterResult& result) {
     WheelRayCallback cb(from, to, car->world_, car->body_, *wheel);
-    const TriggerWalk skipTriggers(car->world_.broadphase(), false);  // a wheel never stands on a trigger
+    SplitBroadphase& bp = car->world_.broadphase();
     WheelRayWalk walk(from, to, cb);
-    car->world_.broadphase().rayTest(from, to, walk);
+    // A wheel never stands on a trigger (static triggers are not walked at all); what moves is walked in
+    // Bullet's moving set, what rests comes from the car's list.
+    bp.RayTestMoving(from, to, walk);
+    btVector3 mn = from, mx = from;
+    mn.setMin(to);
+    mx.setMax(to);
+    car->NearResting(mn, mx);
+    for (int i = 0; i < car->nearResting_.size(); ++i) {
+        const btBroadphaseProxy* proxy = car->nearResting_[i];
+        if (!TestAabbAgainstAabb2(mn, mx, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+        if (!walk.process(proxy)) break;
+    }
     if (!cb.hasHit() || !cb.hit) return nullptr;
     result.m_hitPointInWorld = cb.m_hitPointWorld;
     result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();

@@ -40,6 +40,10 @@ private:
 
     void CastWheel(int index);
     void TyreFriction(btScalar step);
+    // Makes nearResting_ hold every resting thing (static collider, resting body or follower) whose box
+    // overlaps [aabbMin, aabbMax]: the list is taken for a region a little larger than the car and kept
+    // while the car's rays stay inside it and nothing that rests changes there.
+    void NearResting(const btVector3& aabbMin, const btVector3& aabbMax);
 
     PhysicsWorld& world_;
     BodyState& body_;
@@ -49,6 +53,10 @@ private:
     std::vector<float> lastSteer_, lastBrake_;
     std::vector<btVector3> forward_;                // per wheel: rolling direction on the ground this step
     std::vector<btScalar> pushForward_, pushSide_;  // per wheel: friction impulses this step
+    btAlignedObjectArray<const btBroadphaseProxy*> nearResting_;
+    btVector3 nearMin_{0.0f, 0.0f, 0.0f}, nearMax_{0.0f, 0.0f, 0.0f};  // the region they were taken for
+    uint32_t nearVersion_ = 0;
+    bool nearTaken_ = false;
 };
 
 }  // namespace engine::physics_detail

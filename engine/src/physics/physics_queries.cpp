@@ -80,6 +80,7 @@ namespace {
 struct QueryFilter {
     int mask = Physics::kDefaultRaycastLayers;
     bool triggers = true;
+    const physics_detail::BodyState* skip = nullptr;  // a body whose objects are never tested
 
     bool Passes(const Collider& c) const {
         if (c.isTrigger() && !triggers) return false;
@@ -88,6 +89,7 @@ struct QueryFilter {
     bool PassesObject(const btCollisionObject* obj) const {
         auto* o = static_cast<const PhysObject*>(obj->getUserPointer());
         if (!o || o->placeholder) return false;
+        if (skip && o->body == skip) return false;
         if (o->collider) return Passes(*o->collider);
         if (!o->body) return false;
         for (const Collider* c : o->body->solids)
@@ -96,9 +98,11 @@ struct QueryFilter {
     }
 };
 
-QueryFilter MakeFilter(const PhysicsWorld& w, int mask, QueryTriggerInteraction q) {
+QueryFilter MakeFilter(const PhysicsWorld& w, int mask, QueryTriggerInteraction q,
+                       const Rigidbody* skipBody = nullptr) {
     QueryFilter f;
     f.mask = mask;
+    f.skip = skipBody ? skipBody->state() : nullptr;
     f.triggers = q == QueryTriggerInteraction::Collide ||
                  (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
     return f;
@@ -239,11 +243,11 @@ int RayAll(const Vector3& origin, const Vector3& direction, float maxDistance, i
 }  // namespace
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                      int layerMask, QueryTriggerInteraction triggers) {
+                      int layerMask, QueryTriggerInteraction triggers, const Rigidbody* skipBody) {
     PhysicsWorld& w = QueryWorld();
     const Segment seg = MakeSegment(w, origin, direction, maxDistance);
     if (!seg.valid) return false;
-    const QueryFilter filter = MakeFilter(w, layerMask, triggers);
+    const QueryFilter filter = MakeFilter(w, layerMask, triggers, skipBody);
     RayCallback cb(filter, seg, nullptr);
     const TriggerWalk walk(w.broadphase(), filter.triggers);
     w.bullet().rayTest(seg.from, seg.to, cb);
@@ -301,11 +305,11 @@ struct SweepCallback final : CastCallback<btCollisionWorld::ConvexResultCallback
 };
 
 bool Sweep(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
-           QueryTriggerInteraction triggers, HitList* list, RaycastHit* best) {
+           QueryTriggerInteraction triggers, const Rigidbody* skipBody, HitList* list, RaycastHit* best) {
     PhysicsWorld& w = QueryWorld();
     const Segment seg = MakeSegment(w, origin, direction, maxDistance);
     if (!seg.valid || !(radius > 0.0f)) return false;
-    const QueryFilter filter = MakeFilter(w, layerMask, triggers);
+    const QueryFilter filter = MakeFilter(w, layerMask, triggers, skipBody);
     btSphereShape sphere(radius);
     SweepCallback cb(filter, seg, list);
     const TriggerWalk walk(w.broadphase(), filter.triggers);
@@ -320,16 +324,17 @@ bool Sweep(const Vector3& origin, float radius, const Vector3& direction, float 
 }  // namespace
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    return Sweep(origin, radius, direction, maxDistance, layerMask, triggers, nullptr, &hit);
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                         const Rigidbody* skipBody) {
+    return Sweep(origin, radius, direction, maxDistance, layerMask, triggers, skipBody, nullptr, &hit);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, int layerMask,
-                                               QueryTriggerInteraction triggers) {
+                                               QueryTriggerInteraction triggers, const Rigidbody* skipBody) {
     std::vector<RaycastHit> hits;
     HitList list(&hits);
-    Sweep(origin, radius, direction, maxDistance, layerMask, triggers, &list, nullptr);
+    Sweep(origin, radius, direction, maxDistance, layerMask, triggers, skipBody, &list, nullptr);
     return hits;
 }
 
@@ -367,6 +372,40 @@ struct CandidateCollector final : btDbvt::ICollide {
     bool stop = false;
 };
 
+// A query ball against a lone box, ball or capsule, worked out exactly: 1 touching, 0 apart, -1 for any
+// other shape (Bullet's general convex test then decides). The ball touches when its centre is within its
+// radius of the shape (a centre inside counts); Bullet's convex test gives the same answer to within its
+// tolerance of a fraction of a millimetre, at many times the cost.
+int BallTouches(const btVector3& centre, btScalar radius, const btCollisionObject& obj) {
+    const btCollisionShape* shape = obj.getCollisionShape();
+    const btTransform& world = obj.getWorldTransform();
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 local = world.invXform(centre);
+            const btVector3 he = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            btVector3 nearest = local;
+            nearest.setMax(-he);
+            nearest.setMin(he);
+            return (local - nearest).length2() <= radius * radius ? 1 : 0;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar reach = radius + static_cast<const btSphereShape*>(shape)->getRadius();
+            return (centre - world.getOrigin()).length2() <= reach * reach ? 1 : 0;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            const btVector3 local = world.invXform(centre);
+            const int up = capsule->getUpAxis();
+            btVector3 onAxis(0.0f, 0.0f, 0.0f);
+            onAxis[up] = btClamped(local[up], -capsule->getHalfHeight(), capsule->getHalfHeight());
+            const btScalar reach = radius + capsule->getRadius();
+            return (local - onAxis).length2() <= reach * reach ? 1 : 0;
+        }
+        default:
+            return -1;
+    }
+}
+
 // Visits every collider touching `shape` at `pose`; `emit` returns false to stop.
 template <class Emit>
 void Overlap(PhysicsWorld& w, const btConvexShape& shape, const btTransform& pose, const QueryFilter& filter,
@@ -379,8 +418,18 @@ void Overlap(PhysicsWorld& w, const btConvexShape& shape, const btTransform& pos
     const btCollisionObjectWrapper queryWrap(nullptr, &shape, &query, pose, -1, -1);
     btCollisionDispatcher& dispatcher = w.dispatcher();
     const btDispatcherInfo& info = w.bullet().getDispatchInfo();
+    const bool ball = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    const btScalar ballRadius = ball ? static_cast<const btSphereShape&>(shape).getRadius() : 0.0f;
     auto visit = [&](btCollisionObject* obj) {
         if (!filter.PassesObject(obj)) return true;
+        if (ball) {
+            const int touches = BallTouches(pose.getOrigin(), ballRadius, *obj);
+            if (touches == 0) return true;
+            if (touches == 1) {
+                Collider* c = PhysicsWorld::ColliderOf(obj, -1);
+                return !(c && filter.Passes(*c)) || emit(c);
+            }
+        }
         const btCollisionObjectWrapper otherWrap(nullptr, obj->getCollisionShape(), obj,
                                                  obj->getWorldTransform(), -1, -1);
         btCollisionAlgorithm* algo =
@@ -400,13 +449,15 @@ void Overlap(PhysicsWorld& w, const btConvexShape& shape, const btTransform& pos
     static thread_local btNodeStack stack;
     const btDbvtVolume volume = btDbvtVolume::FromMM(mn, mx);
     SplitBroadphase& bp = w.broadphase();
-    for (btDbvt* set : {&bp.m_sets[0], &bp.m_sets[1], filter.triggers ? &bp.triggers : nullptr}) {
+    for (btDbvt* set :
+         {&bp.m_sets[0], &bp.m_sets[1], &bp.statics, filter.triggers ? &bp.triggers : nullptr}) {
         if (collector.stop || !set) break;
         if (set->m_root) set->collideTVNoStackAlloc(set->m_root, volume, stack, collector);
     }
 }
 
-// Colliders into a caller's buffer (each once).
+// Colliders into a caller's buffer. Each comes once without looking: a collider is in one Bullet object
+// (its own, or its body's as one child), each object is visited once, and one object's children once each.
 int OverlapInto(const btConvexShape& shape, const btTransform& pose, Collider** results, int capacity,
                 int layerMask, QueryTriggerInteraction triggers) {
     if (!results || capacity <= 0) return 0;
@@ -414,8 +465,6 @@ int OverlapInto(const btConvexShape& shape, const btTransform& pose, Collider** 
     const QueryFilter filter = MakeFilter(w, layerMask, triggers);
     int count = 0;
     Overlap(w, shape, pose, filter, [&](Collider* c) {
-        for (int i = 0; i < count; ++i)
-            if (results[i] == c) return true;
         results[count++] = c;
         return count < capacity;
     });
@@ -428,7 +477,7 @@ std::vector<Collider*> OverlapList(const btConvexShape& shape, const btTransform
     const QueryFilter filter = MakeFilter(w, layerMask, triggers);
     std::vector<Collider*> out;
     Overlap(w, shape, pose, filter, [&](Collider* c) {
-        if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        out.push_back(c);
         return true;
     });
     return out;

@@ -67,6 +67,29 @@ private:
     PhysicsWorld& world_;
 };
 
+// Bullet's world, with the two per-step passes that walk every collision object (the thousands of statics
+// included) walking only the bodies that can move: a static object never has its box refreshed by the step
+// (the world updates it when it moves) and never saves a kinematic state. Objects change between static
+// and not only by leaving and re-entering the world, so the bodies list is always the right one.
+class EngineWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isActive()) updateSingleAabb(body);
+        }
+    }
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+        }
+    }
+};
+
 // Wakes every dynamic body whose box overlaps the region (used when a static collider moves or leaves).
 struct WakeCallback final : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override {
@@ -132,8 +155,8 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<SplitBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ =
+        std::make_unique<EngineWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
     // Static objects never need their boxes refreshed each step; the world updates them when they move.
     world_->setForceUpdateAllAabbs(false);
@@ -684,6 +707,8 @@ void PhysicsWorld::BuildOwn(ColliderState& s) {
     s.bt->setAngularVelocity(btVector3(0, 0, 0));
     if (s.obj.trigger && !follower)  // static triggers live in a tree of their own that rays can skip
         world_->addRigidBody(s.bt.get(), SplitBroadphase::kStaticTriggerGroup, btBroadphaseProxy::AllFilter);
+    else if (!follower)  // so do the other statics (wheel rays take theirs from a per-car list)
+        world_->addRigidBody(s.bt.get(), SplitBroadphase::kStaticGroup, SplitBroadphase::kStaticMask);
     else
         world_->addRigidBody(s.bt.get());
     if (follower) s.bt->forceActivationState(DISABLE_DEACTIVATION);

@@ -151,6 +151,96 @@ TEST_F(QueryTest, CastsThatStartInsideAColliderDoNotReportIt) {
         << "the sphere starts touching the wall and moves away";
 }
 
+TEST_F(QueryTest, ASkippedBodyIsLeftOutAndTheRestIsAsWithoutIt) {
+    // A kinematic body at 12 with a solid box and a trigger child, between the origin and the Player box.
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->SetPosition({12.0f, 0.0f, 0.0f});
+    car->AddComponent<BoxCollider>();
+    GameObject* sensor = GameObject::Create("Sensor", car);
+    auto* trigger = sensor->AddComponent<SphereCollider>();
+    trigger->SetRadius(1.5f);
+    trigger->SetIsTrigger(true);
+    auto* rb = car->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    const Vector3 origin{7.0f, 0.0f, 0.0f}, dir{1.0f, 0.0f, 0.0f};
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(origin, dir, hit, 30.0f, Physics::kDefaultRaycastLayers));
+    EXPECT_EQ(NameOf(hit), "Sensor");
+    ASSERT_TRUE(Physics::Raycast(origin, dir, hit, 30.0f, Physics::kDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Collide, rb));
+    EXPECT_EQ(NameOf(hit), "Player") << "neither the body's box nor its trigger";
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    ASSERT_TRUE(Physics::SphereCast(origin, 0.3f, dir, hit, 30.0f, Physics::kDefaultRaycastLayers,
+                                    QueryTriggerInteraction::Collide, rb));
+    EXPECT_EQ(NameOf(hit), "Player");
+    // All hits: the plain cast minus the body's colliders, in the same order at the same distances.
+    const auto all = Physics::SphereCastAll(origin, 0.3f, dir, 30.0f, Physics::kDefaultRaycastLayers,
+                                            QueryTriggerInteraction::Collide);
+    const auto skipped = Physics::SphereCastAll(origin, 0.3f, dir, 30.0f, Physics::kDefaultRaycastLayers,
+                                                QueryTriggerInteraction::Collide, rb);
+    std::vector<std::string> expected;
+    std::vector<float> distances;
+    for (const RaycastHit& h : all)
+        if (h.rigidbody() != rb) {
+            expected.push_back(NameOf(h));
+            distances.push_back(h.distance);
+        }
+    ASSERT_EQ(expected, (std::vector<std::string>{"Player", "Wall"}));
+    ASSERT_EQ(skipped.size(), expected.size());
+    for (size_t i = 0; i < skipped.size(); ++i) {
+        EXPECT_EQ(NameOf(skipped[i]), expected[i]);
+        EXPECT_FLOAT_EQ(skipped[i].distance, distances[i]);
+    }
+    // A ball starting inside the body's own box (as a character's ground test does) still finds what is
+    // beyond it.
+    ASSERT_TRUE(Physics::SphereCast({12.0f, 0.0f, 0.0f}, 0.2f, dir, hit, 10.0f,
+                                    Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore, rb));
+    EXPECT_EQ(NameOf(hit), "Player");
+}
+
+TEST_F(PhysicsTest, ABallOverlapsBoxesBallsAndCapsulesUpToItsRadius) {
+    // A box turned 45 degrees, a scaled ball and a capsule lying along X, each probed by a 0.5 m ball just
+    // inside and just outside touching distance, and with the ball's centre inside.
+    GameObject* box = StaticBox("Box", {0.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 1.0f});
+    box->transform()->SetRotation(Euler(0.0f, 45.0f, 0.0f));
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->SetPosition({20.0f, 0.0f, 0.0f});
+    ball->transform()->SetLocalScale(Vector3(2.0f));
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);  // 1 m once scaled
+    GameObject* capsule = GameObject::Create("Capsule");
+    capsule->transform()->SetPosition({40.0f, 0.0f, 0.0f});
+    auto* cc = capsule->AddComponent<CapsuleCollider>();
+    cc->SetRadius(0.5f);
+    cc->SetHeight(3.0f);  // end to end: tips at x = 38.5 and 41.5
+    cc->SetDirection(0);
+    const Vector3 boxFace = Euler(0.0f, 45.0f, 0.0f) * Vector3(0.0f, 0.0f, 1.0f);  // its +Z face normal
+    struct Case {
+        const char* label;
+        Vector3 centre;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"box face, 0.49 m off", boxFace * (0.5f + 0.49f), true},
+        {"box face, 0.51 m off", boxFace * (0.5f + 0.51f), false},
+        {"box corner along its diagonal", Euler(0.0f, 45.0f, 0.0f) * Vector3(1.0f + 0.3f, 0.5f + 0.3f, 0.0f),
+         true},
+        {"box, centre inside", {0.2f, 0.1f, 0.0f}, true},
+        {"ball, 1.49 m from its centre", {20.0f, 1.49f, 0.0f}, true},
+        {"ball, 1.51 m from its centre", {20.0f, 1.51f, 0.0f}, false},
+        {"capsule end cap", {40.0f + 1.5f + 0.49f, 0.0f, 0.0f}, true},
+        {"beyond the capsule end cap", {40.0f + 1.5f + 0.51f, 0.0f, 0.0f}, false},
+        {"capsule side", {41.0f, 0.0f, 0.99f}, true},
+        {"off the capsule side", {41.0f, 0.0f, 1.01f}, false},
+    };
+    for (const Case& c : cases) {
+        Collider* found[4];
+        const int n = Physics::OverlapSphereNonAlloc(c.centre, 0.5f, found, 4);
+        EXPECT_EQ(n, c.touches ? 1 : 0) << c.label;
+        EXPECT_EQ(Physics::CheckSphere(c.centre, 0.5f), c.touches) << c.label;
+        EXPECT_EQ(Physics::OverlapSphere(c.centre, 0.5f).size(), c.touches ? 1u : 0u) << c.label;
+    }
+}
+
 TEST_F(QueryTest, OverlapBoxFollowsItsOrientation) {
     // A thin slab along X between the Player box and the Wall touches both; turned to lie along Z it touches
     // neither.

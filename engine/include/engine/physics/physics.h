@@ -11,6 +11,9 @@
 //   - Triggers are found unless the query says QueryTriggerInteraction::Ignore (UseGlobal reads
 //     Physics::queriesHitTriggers, true by default).
 //   - A ray or sphere cast that starts inside a collider does not report that collider.
+//   - `skipBody` (Raycast, SphereCast, SphereCastAll): the colliders of that Rigidbody (its solids and the
+//     triggers and meshes following it) are left out before any shape test, as a caller's own body is in
+//     a ground test or a look ahead; results are those of the plain query with that body's hits removed.
 //   - Queries see the colliders as of the last physics step, plus colliders added or resized since;
 //     SyncTransforms() also takes in transforms moved since the last step.
 //   - Results of OverlapSphere/OverlapBox come in the order the broadphase finds them (deterministic).
@@ -78,7 +81,8 @@ public:
     // ---- Rays. `direction` need not be unit length; maxDistance in metres along it.
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                        const Rigidbody* skipBody = nullptr);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
                         int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -104,11 +108,13 @@ public:
     // centre travelled; hit.point is where the ball touches.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers,
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                           const Rigidbody* skipBody = nullptr);
     static std::vector<RaycastHit> SphereCastAll(
         const Vector3& origin, float radius, const Vector3& direction, float maxDistance = Mathf::Infinity,
         int layerMask = kDefaultRaycastLayers,
-        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+        const Rigidbody* skipBody = nullptr);
 
     // ---- Overlaps: colliders touching or inside the volume.
     static std::vector<Collider*> OverlapSphere(
