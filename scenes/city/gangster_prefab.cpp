@@ -18,6 +18,7 @@
 #include "game/combat/destroy_enemy.h"
 #include "game/combat/enemy_animator_controller.h"
 #include "game/combat/humanoid_ai.h"
+#include "scenes/city/pedestrian_prefab.h"
 #include "scenes/sandbox/sandbox_audio.h"
 
 namespace scenes {
@@ -165,6 +166,8 @@ engine::Prefab MakeGangsterPrefab(const GangsterDef& def) {
         animator->SetController(EnemyAnimatorController());
         engine::RigPoser* poser =
             engine::BuildHumanoidRig(root, def.isCop ? PolicemanRigStyle() : engine::GangsterRigStyle());
+        UseCameraCullingForRigs();
+        poser->poseWhenUnseen = false;
 
         // The body punches, bullets, rams and the police's own queries find.
         GameObject* body = GameObject::Create("EnemyBody", &root);

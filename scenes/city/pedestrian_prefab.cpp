@@ -1,6 +1,8 @@
 // The pooled pedestrian's object tree.
 #include "scenes/city/pedestrian_prefab.h"
 
+#include <vector>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/rig.h"
 #include "engine/audio/audio_library.h"
@@ -9,6 +11,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/city/destroyable_pedestrian.h"
 #include "game/city/pedestrian_animator_controller.h"
@@ -27,6 +30,7 @@ constexpr float kLift = 0.3f;  // metres between the soles and the bottom of the
 engine::GameObject* MakePooledPedestrian(const PedestrianDef& def, engine::GameObject* parent) {
     using engine::Vector3;
     UseMeshRenderersForRigParts();  // the rig's parts get meshes (idempotent)
+    UseCameraCullingForRigs();
     engine::GameObject* root = engine::GameObject::Create("Pedestrian", parent);
     root->SetTag("NPC");
     root->SetLayer(kTriggerLayer);
@@ -54,7 +58,7 @@ engine::GameObject* MakePooledPedestrian(const PedestrianDef& def, engine::GameO
 
     auto* animator = root->AddComponent<engine::Animator>();
     animator->SetController(PedestrianAnimatorController());
-    engine::BuildHumanoidRig(*root, engine::PedestrianRigStyle(def.variant));
+    engine::BuildHumanoidRig(*root, engine::PedestrianRigStyle(def.variant))->poseWhenUnseen = false;
 
     auto* scream = root->AddComponent<engine::AudioSource>();
     scream->playOnAwake = false;
@@ -87,6 +91,54 @@ engine::GameObject* MakePooledPedestrian(const PedestrianDef& def, engine::GameO
     root->SetActive(false);
     return root;
 }
+
+namespace {
+// The views of the enabled cameras, gathered once a frame.
+struct CameraViews {
+    struct View {
+        engine::Plane planes[6];
+        engine::Vector3 eye{0.0f};
+        int cullingMask = ~0;
+    };
+    std::vector<View> views;
+    uint64_t frame = ~uint64_t{0};
+
+    void Gather() {
+        const uint64_t now = engine::Time::frameCount();
+        if (now == frame) return;
+        frame = now;
+        views.clear();
+        for (engine::Camera* c : engine::Camera::allCameras()) {
+            View& v = views.emplace_back();
+            c->GetFrustumPlanes(v.planes);
+            v.eye = c->transform()->position();
+            v.cullingMask = c->cullingMask;
+        }
+    }
+};
+
+bool SeenByACamera(const engine::Vector3& centre, float radius, int layer) {
+    static CameraViews cameras;
+    cameras.Gather();
+    if (cameras.views.empty()) return true;  // nothing to judge by (tools and tests without a camera)
+    for (const CameraViews::View& v : cameras.views) {
+        if (!(v.cullingMask & (1 << (layer & 31)))) continue;
+        // Widened by a tenth of the distance: a camera turning up to about 6 degrees in the frame still
+        // finds the rig posed once it draws.
+        const float r = radius + 0.1f * engine::Distance(centre, v.eye);
+        bool inside = true;
+        for (const engine::Plane& p : v.planes)
+            if (p.GetDistanceToPoint(centre) < -r) {
+                inside = false;
+                break;
+            }
+        if (inside) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void UseCameraCullingForRigs() { engine::RigPoser::SetVisibilityTest(&SeenByACamera); }
 
 void IgnoreNpcLayerContacts() {
     for (int layer = 0; layer < 32; ++layer) engine::Physics::IgnoreLayerCollision(kNpcLayer, layer, true);

@@ -25,6 +25,9 @@ inline PedestrianDef DefaultPedestrianDef(int variant = 0) {
 
 // A pedestrian under `parent`, left inactive: the pool's objects wait until the spawner places them.
 engine::GameObject* MakePooledPedestrian(const PedestrianDef& def, engine::GameObject* parent);
+// Crowd rigs (pedestrians, gangsters) that no camera can see keep their pose instead of being posed every
+// frame: installs the cameras' test for them (idempotent).
+void UseCameraCullingForRigs();
 // The pedestrians' solid bodies are for queries only: the "NPC" layer touches no layer physically.
 void IgnoreNpcLayerContacts();
 

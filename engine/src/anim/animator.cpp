@@ -424,6 +424,18 @@ bool Animator::IsInTransition(int layer) const {
     return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].next >= 0;
 }
 
+bool Animator::GetLayerPlayback(int layer, LayerPlayback& out) const {
+    if (layer < 0 || layer >= layerCount()) return false;
+    const LayerRun& l = layers_[static_cast<size_t>(layer)];
+    if (l.current < 0) return false;
+    out.current = &l.def->states[static_cast<size_t>(l.current)];
+    out.currentTime = l.currentTime;
+    out.next = l.next >= 0 ? &l.def->states[static_cast<size_t>(l.next)] : nullptr;
+    out.nextTime = l.nextTime;
+    out.progress = GetTransitionProgress(layer);
+    return true;
+}
+
 float Animator::GetTransitionProgress(int layer) const {
     if (!IsInTransition(layer)) return 0.0f;
     const LayerRun& l = layers_[static_cast<size_t>(layer)];

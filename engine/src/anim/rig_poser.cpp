@@ -358,20 +358,29 @@ RigPoser::Pose RigPoser::Blend(const Pose& a, const Pose& b, float weight) {
     return out;
 }
 
+RigMotion RigPoser::MotionOfState(const AnimatorState& state) {
+    for (const KnownMotion& k : known_)
+        if (k.state == &state && k.name == state.name) return k.motion;
+    KnownMotion& k = known_[knownNext_];
+    knownNext_ = (knownNext_ + 1) % known_.size();
+    k.state = &state;
+    k.name = state.name;
+    k.motion = MotionOf(state.name);
+    return k.motion;
+}
+
 bool RigPoser::TargetPose(Pose& out, RigMotion& dominant) {
     if (!animator) animator = GetComponentInParent<Animator>();
     if (Animator* a = animator.get(); a && a->isActiveAndEnabled() && a->layerCount() > 0) {
-        AnimatorStateInfo cur = a->GetCurrentAnimatorStateInfo(0);
-        if (!cur.valid()) return false;
-        RigMotion m = MotionOf(cur.name);
-        out = PoseOf(body, m, cur.normalizedTime, swing);
+        Animator::LayerPlayback play;
+        if (!a->GetLayerPlayback(0, play) || play.current->name.empty()) return false;
+        RigMotion m = MotionOfState(*play.current);
+        out = PoseOf(body, m, play.currentTime, swing);
         dominant = m;
-        if (a->IsInTransition(0)) {
-            AnimatorStateInfo next = a->GetNextAnimatorStateInfo(0);
-            RigMotion n = MotionOf(next.name);
-            float w = a->GetTransitionProgress(0);
-            out = Blend(out, PoseOf(body, n, next.normalizedTime, swing), w);
-            if (w >= 0.5f) dominant = n;
+        if (play.next) {
+            RigMotion n = MotionOfState(*play.next);
+            out = Blend(out, PoseOf(body, n, play.nextTime, swing), play.progress);
+            if (play.progress >= 0.5f) dominant = n;
         }
         return true;
     }
@@ -411,22 +420,66 @@ void RigPoser::LateUpdate() {
         from_ = last_;
         blendLeft_ = blendSeconds;
     }
+    const bool changed = !hasLast_ || dominant != motion_;
     motion_ = dominant;
     Pose pose = target;
     if (blendLeft_ > 0.0f) {
         blendLeft_ = std::max(0.0f, blendLeft_ - dt);
         pose = Blend(from_, target, 1.0f - blendLeft_ / blendSeconds);
     }
-    Apply(pose);
     last_ = pose;
     hasLast_ = true;
+    // Nobody sees the bones of an unseen crowd member: they keep their pose (set again when its motion
+    // changes, so what it holds is of the motion it is in) until a camera can see it.
+    posed_ = poseWhenUnseen || changed || Seen();
+    if (!posed_) return;
+    Apply(pose);
     if (Animator* a = animator.get(); a && a->isActiveAndEnabled()) ApplyIK(*a);
 }
 
+namespace {
+RigPoser::VisibilityTest& Test() {
+    static RigPoser::VisibilityTest test = nullptr;
+    return test;
+}
+}  // namespace
+
+void RigPoser::SetVisibilityTest(VisibilityTest test) { Test() = test; }
+RigPoser::VisibilityTest RigPoser::visibilityTest() { return Test(); }
+
+bool RigPoser::Seen() const {
+    const VisibilityTest test = Test();
+    Transform* hips = bone(HumanBodyBones::Hips);
+    if (!test || !hips) return true;
+    // A sphere about the hips at rest that holds every part in any pose: lying at full length after a fall,
+    // arms raised over the head. The rig stands upright on the poser's object.
+    const Vector3 centre = transform()->position() + Vector3(0.0f, hipsRest.y, 0.0f);
+    return test(centre, 2.2f * std::max(0.5f, hipsRest.y), hips->gameObject()->layer());
+}
+
+namespace {
+// Euler(x, y, z) with the factors of zero angles left out (they are exact identities, so the result is the
+// same): most bones of a pose turn about one axis or none.
+Quaternion PoseRotation(const Vector3& degrees) {
+    Quaternion q = kQuatIdentity;
+    if (degrees.y != 0.0f) q = glm::angleAxis(degrees.y * Mathf::Deg2Rad, kVec3Up);
+    if (degrees.x != 0.0f) q = q * glm::angleAxis(degrees.x * Mathf::Deg2Rad, kVec3Right);
+    if (degrees.z != 0.0f) q = q * glm::angleAxis(degrees.z * Mathf::Deg2Rad, kVec3Forward);
+    return q;
+}
+}  // namespace
+
 void RigPoser::Apply(const Pose& pose) {
+    // A bone whose rotation does not change is not written, so it and its parts stay clean.
     for (size_t i = 0; i < bones.size(); ++i)
-        if (Transform* t = bones[i].get()) t->SetLocalRotation(Euler(pose.angles[i]));
-    if (Transform* hips = bone(HumanBodyBones::Hips)) hips->SetLocalPosition(hipsRest + pose.hipsOffset);
+        if (Transform* t = bones[i].get()) {
+            const Quaternion q = PoseRotation(pose.angles[i]);
+            if (glm::normalize(q) != t->localRotation()) t->SetLocalRotation(q);  // it stores it normalised
+        }
+    if (Transform* hips = bone(HumanBodyBones::Hips)) {
+        const Vector3 at = hipsRest + pose.hipsOffset;
+        if (at != hips->localPosition()) hips->SetLocalPosition(at);
+    }
 }
 
 void RigPoser::ApplyIK(Animator& a) {

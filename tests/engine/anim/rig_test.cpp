@@ -182,6 +182,84 @@ TEST_F(RigTest, AnAbruptChangeOfStateIsSmoothed) {
     EXPECT_LT(AngleBetween(leg, kQuatIdentity), 1.0f);
 }
 
+// The cameras as the crowd's rigs see them: a switch the tests flip, and what the last question was.
+bool gSeen = false;
+int gAsked = 0;
+Vector3 gCentre{0.0f};
+bool TestVisibility(const Vector3& centre, float, int) {
+    ++gAsked;
+    gCentre = centre;
+    return gSeen;
+}
+
+TEST_F(RigTest, AnUnseenCrowdRigKeepsItsPoseUntilItsMotionChangesOrACameraCanSeeIt) {
+    RigPoser::SetVisibilityTest(&TestVisibility);
+    gSeen = false;
+    Character crowd = Make(PedestrianRigStyle(0));
+    crowd.poser->poseWhenUnseen = false;
+    Character hero = Make(RobotRigStyle());  // posed every frame, seen or not
+    hero.root->transform()->SetPosition(Vector3(5, 0, 0));
+    crowd.root->transform()->SetPosition(Vector3(0, 0, 10));
+    crowd.animator->Play("Walk");
+    hero.animator->Play("Walk");
+    Transform* leg = crowd.poser->bone(HumanBodyBones::LeftUpperLeg);
+    Transform* heroLeg = hero.poser->bone(HumanBodyBones::LeftUpperLeg);
+    Frames(1);  // the first frame (a new motion) sets the bones
+    EXPECT_TRUE(crowd.poser->posedLastFrame());
+    const Quaternion held = leg->localRotation();
+    const uint32_t version = leg->version();
+    const Quaternion heroBefore = heroLeg->localRotation();
+    Frames(6);
+    EXPECT_FALSE(crowd.poser->posedLastFrame());
+    EXPECT_EQ(leg->version(), version);  // not written at all
+    EXPECT_EQ(leg->localRotation(), held);
+    EXPECT_GT(AngleBetween(heroLeg, heroBefore), 5.0f);
+    EXPECT_EQ(crowd.poser->motion(), RigMotion::Walk);  // the motion is still followed
+    EXPECT_NEAR(gCentre.z, 10.0f, 1e-4f);               // asked about the sphere round the character
+    EXPECT_GT(gCentre.y, 0.5f);
+
+    // A change of motion sets the bones once, to the new motion.
+    crowd.animator->SetTrigger("NPCDie");
+    Frames(4);
+    EXPECT_EQ(crowd.poser->motion(), RigMotion::Die);
+    EXPECT_GT(AngleBetween(leg, held), 0.0f);
+
+    // Seen, it is posed every frame, in the pose a rig seen all along would have.
+    Character witness = Make(PedestrianRigStyle(0));
+    witness.animator->Play("Walk");
+    Frames(1);
+    crowd.animator->Play("Walk", 0, 0.0f);
+    witness.animator->Play("Walk", 0, 0.0f);
+    gSeen = true;
+    Frames(9);  // past the smoothing of the abrupt change
+    EXPECT_TRUE(crowd.poser->posedLastFrame());
+    for (HumanBodyBones b :
+         {HumanBodyBones::LeftUpperLeg, HumanBodyBones::RightLowerArm, HumanBodyBones::Spine})
+        EXPECT_LT(Angle(crowd.poser->bone(b)->localRotation(), witness.poser->bone(b)->localRotation()),
+                  0.01f)
+            << HumanBoneName(b);
+
+    // Without a test installed every rig counts as seen.
+    RigPoser::SetVisibilityTest(nullptr);
+    gSeen = false;
+    const int asked = gAsked;
+    Frames(2);
+    EXPECT_TRUE(crowd.poser->posedLastFrame());
+    EXPECT_EQ(gAsked, asked);
+}
+
+TEST_F(RigTest, BonesAPoseLeavesAtRestAreNotWrittenEachFrame) {
+    Character c = Make(PedestrianRigStyle(1));
+    c.animator->Play("Walk");
+    Frames(2);
+    Transform* hand = c.poser->bone(HumanBodyBones::LeftHand);  // walking moves no hand
+    Transform* leg = c.poser->bone(HumanBodyBones::LeftUpperLeg);
+    const uint32_t handVersion = hand->version(), legVersion = leg->version();
+    Frames(3);
+    EXPECT_EQ(hand->version(), handVersion);
+    EXPECT_NE(leg->version(), legVersion);
+}
+
 TEST_F(RigTest, HandIKPointsTheArmAtItsGoal) {
     class Reach : public Component {
     public:

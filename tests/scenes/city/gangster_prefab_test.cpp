@@ -60,6 +60,25 @@ TEST_F(GangsterPrefabTest, AGangsterAndAPolicemanAreTheSameEnemyInDifferentCloth
     EXPECT_GT(ChestColour(*cop).b, ChestColour(*cop).r);  // a blue uniform
 }
 
+TEST_F(GangsterPrefabTest, OnlyRigsTheCameraCanSeeArePosedEveryFrameAtTheEdgeOfTheViewToo) {
+    // The camera stands at (0, 2, -8) looking along +Z: one gangster in front, one just off the left edge of
+    // the view (inside the margin a turning camera needs), one behind.
+    const engine::Prefab prefab = scenes::MakeGangsterPrefab();
+    GameObject* front = engine::Instantiate(prefab, Vector3(0, 0, 4));
+    GameObject* edge = engine::Instantiate(prefab, Vector3(-16, 0, 4));
+    GameObject* behind = engine::Instantiate(prefab, Vector3(0, 0, -20));
+    for (int i = 0; i < 10; ++i) engine.Step(kFrame);
+    auto posed = [](GameObject* g) { return g->GetComponent<engine::RigPoser>()->posedLastFrame(); };
+    EXPECT_TRUE(posed(front));
+    EXPECT_TRUE(posed(edge));
+    EXPECT_FALSE(posed(behind));
+    // Turned round, the camera sees the one behind at once.
+    engine::Camera::main()->transform()->SetRotation(engine::Euler(0, 180, 0));
+    engine.Step(kFrame);
+    EXPECT_TRUE(posed(behind));
+    EXPECT_FALSE(posed(front));
+}
+
 TEST_F(GangsterPrefabTest, TheHealthBarFollowsTheHealthHidesAtDeathAndGoesWithTheEnemy) {
     GameObject* gangster = engine::Instantiate(scenes::MakeGangsterPrefab(), Vector3(0, 0, 0));
     auto* ai = gangster->GetComponent<HumanoidAi>();

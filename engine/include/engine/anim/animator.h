@@ -129,6 +129,15 @@ public:
     // The state being faded into (invalid when not in a transition).
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const;
+    // What a layer plays now without copying any names (for per-frame readers such as the rig poser): the
+    // current state and the one being faded into (null when none), their normalised times and the
+    // cross-fade's progress as GetTransitionProgress gives it. False when the layer plays no state.
+    struct LayerPlayback {
+        const AnimatorState* current = nullptr;
+        const AnimatorState* next = nullptr;
+        float currentTime = 0.0f, nextTime = 0.0f, progress = 0.0f;
+    };
+    bool GetLayerPlayback(int layer, LayerPlayback& out) const;
     // 0..1 through the current cross-fade of the layer (0 when none).
     float GetTransitionProgress(int layer) const;
     bool HasState(int layer, const std::string& stateName) const;

@@ -62,6 +62,17 @@ public:
     float swing = 1.0f;         // scale of the swinging amplitudes (heavier bodies swing less)
     std::array<Ref<Transform>, kHumanBoneCount> bones{};
     Vector3 hipsRest{0.0f};  // local rest position of the hips
+    // false (crowds): while no camera can see the character, its bones keep the pose they had; the motion,
+    // its cross-fades and smoothing are still followed, the bones are set when the motion changes and
+    // every frame the character can be seen. true (the hero, anything whose bones are read every frame):
+    // posed every frame.
+    bool poseWhenUnseen = true;
+
+    // Whether a camera can see a sphere (centre and radius in metres) on a layer: installed by the layer
+    // that knows the cameras. Without one, or when it says nothing can be judged, every rig is seen.
+    using VisibilityTest = bool (*)(const Vector3& centre, float radius, int layer);
+    static void SetVisibilityTest(VisibilityTest test);
+    static VisibilityTest visibilityTest();
 
     // The motion a state's name stands for (case-insensitive keywords; unknown names idle).
     static RigMotion MotionOf(const std::string& stateName);
@@ -69,7 +80,8 @@ public:
     static Pose PoseOf(RigBody body, RigMotion motion, float t, float swing = 1.0f);
     static Pose Blend(const Pose& a, const Pose& b, float weight);
 
-    RigMotion motion() const { return motion_; }  // the dominant motion of the last frame
+    RigMotion motion() const { return motion_; }    // the dominant motion of the last frame
+    bool posedLastFrame() const { return posed_; }  // the bones were set in the last frame
     Transform* bone(HumanBodyBones b) const { return bones[static_cast<size_t>(b)].get(); }
 
     void LateUpdate() override;
@@ -80,15 +92,26 @@ private:
     void Apply(const Pose& pose);
     void FindBonesByName();
     void ApplyIK(Animator& a);
+    bool Seen() const;
+    // The motion of an animator state, remembered for the last few states asked (no string work a frame).
+    RigMotion MotionOfState(const AnimatorState& state);
 
     RigMotion motion_ = RigMotion::Idle;
     Pose last_{};
     Pose from_{};  // the pose an abrupt change starts from
     float blendLeft_ = 0.0f;
     bool hasLast_ = false;
+    bool posed_ = false;
+    struct KnownMotion {
+        const AnimatorState* state = nullptr;
+        std::string name;  // the state's name when its motion was worked out (guards a re-used address)
+        RigMotion motion = RigMotion::Idle;
+    };
+    std::array<KnownMotion, 4> known_{};
+    size_t knownNext_ = 0;
 };
 
 REFLECT_OUT_OF_LINE(RigPoser, FIELD(body), FIELD(animator), FIELD(animation), FIELD(blendSeconds),
-                    FIELD(swing), PROP_RO(motion, [](Self& p) { return p.motion(); }))
+                    FIELD(swing), FIELD(poseWhenUnseen), PROP_RO(motion, [](Self& p) { return p.motion(); }))
 
 }  // namespace engine
