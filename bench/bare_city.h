@@ -1,7 +1,7 @@
 // The bare-library side of the city benches: the same population as the engine's city frame on Detour and
 // Bullet alone (a dtCrowd on a copy of the city's tiles, a kinematic capsule per pedestrian moved to its
-// crowd position, a kinematic compound per prop, raycast vehicles with fixed controls), and the helpers the
-// benches share. Each bench program includes it once.
+// crowd position, a kinematic compound per prop, raycast vehicles with fixed controls, and on request the
+// city's static boxes), and the helpers the benches share. Each bench program includes it once.
 #pragma once
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -18,6 +18,7 @@
 #include "engine/core.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_builder.h"
+#include "engine/physics/box_collider.h"
 #include "engine/src/nav/nav_mesh_tiles.h"
 
 namespace bare_city {
@@ -61,6 +62,7 @@ struct Bare {
     btBoxShape propShape{btVector3(0.8f, 0.45f, 0.25f)}, touchShape{btVector3(1.1f, 0.75f, 0.55f)};
     btCompoundShape propCompound;
     btBoxShape chassisShape{btVector3(0.9f, 0.3f, 2.1f)};
+    std::vector<std::unique_ptr<btBoxShape>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<btRigidBody*> walkers;
     std::vector<std::unique_ptr<btDefaultVehicleRaycaster>> raycasters;
@@ -115,6 +117,25 @@ struct Bare {
         query->init(mesh, 2048);
         crowd->init(2048, 1.5f, mesh);
         crowd->getEditableFilter(1)->setIncludeFlags(kPedestrianMask);
+    }
+    // The city's solid static colliders (buildings, pavements, kerbs, posts, signal heads ...) as boxes in
+    // the bare world, where the engine has them too: the wheel rays, probes and sight lines of the city walk
+    // them. Read once from the built city; returns how many.
+    int CopyStatics() {
+        int n = 0;
+        for (BoxCollider* c : GameObject::FindObjectsOfType<BoxCollider>()) {
+            if (c->isTrigger() || c->attachedRigidbody() || !c->isActiveAndEnabled()) continue;
+            const Transform* t = c->transform();
+            const Vector3 half = glm::abs(c->size() * t->lossyScale()) * 0.5f;
+            const Vector3 at = t->TransformPoint(c->center());
+            const Quaternion q = t->rotation();
+            statics.push_back(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)));
+            btRigidBody* b = AddBody(statics.back().get(), 0.0f, btVector3(at.x, at.y, at.z));
+            b->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(at.x, at.y, at.z)));
+            world.updateSingleAabb(b);
+            ++n;
+        }
+        return n;
     }
     void AddWalker(const Vector3& at, const Vector3& goal) {
         dtCrowdAgentParams p;

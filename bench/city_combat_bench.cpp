@@ -98,9 +98,9 @@ struct CityCombat {
     Engine engine;
     std::shared_ptr<scenes::CityLayout> layout;
     scenes::CityObjects city;
-    int pedestrians = 0, cars = 0, props = 0, enemies = 0;
+    int pedestrians = 0, cars = 0, props = 0, enemies = 0, bareStatics = 0;
 
-    CityCombat(int walkers, int vehicles, int extraProps, int gangsters, BareCombat& bare) {
+    CityCombat(int walkers, int vehicles, int extraProps, int gangsters, bool statics, BareCombat& bare) {
         Debug::SetEcho(false);
         Random::InitState(5);
         layout = std::make_shared<scenes::CityLayout>(scenes::GenerateCityLayout(scenes::DefaultCityDef()));
@@ -108,6 +108,7 @@ struct CityCombat {
         engine.Step(0.0f);
         NavMesh::Build();
         bare.CopyMesh();
+        if (statics) bareStatics = bare.CopyStatics();
         const Vector3 start = layout->playerStart.position;
 
         // The player's marker with the budget and the spawner, its caps already met.
@@ -218,7 +219,8 @@ std::map<std::vector<int64_t>, double>& Baselines() {
 void BM_CityCombatFrame(benchmark::State& state) {
     BareCombat bare;
     CityCombat life(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                    static_cast<int>(state.range(2)), static_cast<int>(state.range(3)), bare);
+                    static_cast<int>(state.range(2)), static_cast<int>(state.range(3)), state.range(4) != 0,
+                    bare);
     double engineSeconds = 0, bareSeconds = 0;
     const double hitsBefore = Stats::Get("combat.player_hits");
     for (auto _ : state) {
@@ -232,12 +234,13 @@ void BM_CityCombatFrame(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     const double frameMs = 1000.0 * engineSeconds / n;
-    const std::vector<int64_t> population{state.range(0), state.range(1), state.range(2)};
+    const std::vector<int64_t> population{state.range(0), state.range(1), state.range(2), state.range(4)};
     if (life.enemies == 0) Baselines()[population] = frameMs;
     state.counters["pedestrians"] = life.pedestrians;
     state.counters["cars"] = life.cars;
     state.counters["props"] = life.props;
     state.counters["enemies"] = life.enemies;
+    state.counters["bare_statics"] = life.bareStatics;
     // Shots that reached the player per game second: about one per gangster when all of them shoot.
     state.counters["hits_per_s"] = (Stats::Get("combat.player_hits") - hitsBefore) / (n * kFrame);
     state.counters["engine_ms"] = frameMs;
@@ -247,13 +250,15 @@ void BM_CityCombatFrame(benchmark::State& state) {
     if (life.enemies > 0 && base != Baselines().end())
         state.counters["us_per_enemy"] = 1000.0 * (frameMs - base->second) / life.enemies;
 }
-// {pedestrians, vehicles (spawned + ambient), extra props, gangsters}; each population without its gangsters
-// first, for the per-gangster figure.
+// {pedestrians, vehicles (spawned + ambient), extra props, gangsters, the city's static boxes in the bare
+// world}; each population without its gangsters first, for the per-gangster figure.
 BENCHMARK(BM_CityCombatFrame)
-    ->Args({8, 40, 0, 0})
-    ->Args({8, 40, 0, 20})
-    ->Args({256, 96, 500, 0})
-    ->Args({256, 96, 500, 20})
+    ->Args({8, 40, 0, 0, 1})
+    ->Args({8, 40, 0, 20, 1})
+    ->Args({256, 96, 500, 0, 1})
+    ->Args({256, 96, 500, 20, 1})
+    ->Args({256, 96, 500, 0, 0})  // the bare world on a ground box alone, as before
+    ->Args({256, 96, 500, 20, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 

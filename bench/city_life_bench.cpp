@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bare_city.h"
+#include "engine/anim/rig_poser.h"
 #include "engine/core.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -52,9 +53,15 @@ struct CityLife {
     std::shared_ptr<scenes::CityLayout> layout;
     scenes::CityObjects city;
     GameObject* host = nullptr;
-    int pedestrians = 0, cars = 0, props = 0;
+    int pedestrians = 0, cars = 0, props = 0, bareStatics = 0;
+    std::vector<RigPoser*> rigs;
+    int Posed() const {
+        int n = 0;
+        for (const RigPoser* r : rigs) n += r->posedLastFrame() ? 1 : 0;
+        return n;
+    }
 
-    CityLife(int walkers, int vehicles, int extraProps, Bare& bare) {
+    CityLife(int walkers, int vehicles, int extraProps, bool statics, Bare& bare) {
         Debug::SetEcho(false);
         Random::InitState(5);
         layout = std::make_shared<scenes::CityLayout>(scenes::GenerateCityLayout(scenes::DefaultCityDef()));
@@ -62,6 +69,7 @@ struct CityLife {
         engine.Step(0.0f);
         NavMesh::Build();
         bare.CopyMesh();
+        if (statics) bareStatics = bare.CopyStatics();
         const Vector3 start = layout->playerStart.position;
 
         // The player's marker with the budget and the spawner, its caps already met.
@@ -85,6 +93,7 @@ struct CityLife {
             const Vector3 at = WalkPoint(start);
             p->transform()->SetPosition(at);
             p->SetActive(true);
+            rigs.push_back(p->GetComponent<RigPoser>());
             bare.AddWalker(at, WalkPoint(start));
         }
         budget->currentHumans = walkers;
@@ -133,7 +142,7 @@ struct CityLife {
 void BM_CityLifeFrame(benchmark::State& state) {
     Bare bare;
     CityLife life(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                  static_cast<int>(state.range(2)), bare);
+                  static_cast<int>(state.range(2)), state.range(3) != 0, bare);
     double engineSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -148,20 +157,26 @@ void BM_CityLifeFrame(benchmark::State& state) {
     state.counters["pedestrians"] = life.pedestrians;
     state.counters["cars"] = life.cars;
     state.counters["props"] = life.props;
+    state.counters["bare_statics"] = life.bareStatics;
+    state.counters["posed"] = life.Posed();  // pedestrians' rigs posed in the last frame (in view)
     state.counters["engine_ms"] = 1000.0 * engineSeconds / n;
     state.counters["bare_ms"] = 1000.0 * bareSeconds / n;
     state.counters["x_bare"] = engineSeconds / bareSeconds;
     state.counters["us_per_ped"] = 1e6 * engineSeconds / n / std::max(1, life.pedestrians);
 }
-// {pedestrians, vehicles (spawned + ambient), extra props}
+// {pedestrians, vehicles (spawned + ambient), extra props, the city's static boxes in the bare world}
 BENCHMARK(BM_CityLifeFrame)
-    ->Args({8, 40, 0})
-    ->Args({0, 96, 500})
-    ->Args({0, 96, 0})
-    ->Args({256, 96, 500})
-    ->Args({64, 96, 500})
-    ->Args({512, 96, 500})
-    ->Args({1024, 96, 500})
+    ->Args({8, 40, 0, 1})
+    ->Args({0, 96, 500, 1})
+    ->Args({0, 96, 0, 1})
+    ->Args({256, 96, 500, 1})
+    ->Args({256, 64, 500, 1})
+    ->Args({64, 96, 500, 1})
+    ->Args({512, 96, 500, 1})
+    ->Args({1024, 96, 500, 1})
+    ->Args({8, 40, 0, 0})  // the bare world on a ground box alone, as before
+    ->Args({256, 96, 500, 0})
+    ->Args({256, 64, 500, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 

@@ -71,10 +71,10 @@ struct CityPolice {
     Vector3 streetFrom{0.0f}, streetTo{0.0f};
     std::vector<ISMART*> police;
     size_t bareTraffic = 0;  // the bare vehicles before the police cars
-    int pedestrians = 0, cars = 0;
+    int pedestrians = 0, cars = 0, bareStatics = 0;
     double clock = 0;
 
-    CityPolice(int walkers, int vehicles, int policeCars, Bare& bare) {
+    CityPolice(int walkers, int vehicles, int policeCars, bool statics, Bare& bare) {
         Debug::SetEcho(false);
         Random::InitState(5);
         layout = std::make_shared<scenes::CityLayout>(scenes::GenerateCityLayout(scenes::DefaultCityDef()));
@@ -82,6 +82,7 @@ struct CityPolice {
         engine.Step(0.0f);
         NavMesh::Build();
         bare.CopyMesh();
+        if (statics) bareStatics = bare.CopyStatics();
         const Vector3 start = layout->playerStart.position;
 
         GameObject* host = GameObject::Create("MinimapPlayer");
@@ -177,7 +178,7 @@ struct CityPolice {
 void BM_CityPoliceFrame(benchmark::State& state) {
     Bare bare;
     CityPolice city(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                    static_cast<int>(state.range(2)), bare);
+                    static_cast<int>(state.range(2)), state.range(3) != 0, bare);
     double seconds[2] = {0, 0};
     for (auto _ : state) city.Frame(bare, seconds);
     const double n = static_cast<double>(state.iterations());
@@ -189,6 +190,7 @@ void BM_CityPoliceFrame(benchmark::State& state) {
     }
     state.counters["pedestrians"] = city.pedestrians;
     state.counters["cars"] = city.cars;
+    state.counters["bare_statics"] = city.bareStatics;
     state.counters["police"] = static_cast<double>(city.police.size());
     state.counters["near_runner"] = chasing;  // police cars within 60 m of the runner at the end
     state.counters["mean_range_m"] =
@@ -197,10 +199,12 @@ void BM_CityPoliceFrame(benchmark::State& state) {
     state.counters["bare_ms"] = 1000.0 * seconds[1] / n;
     state.counters["x_bare"] = seconds[0] / seconds[1];
 }
-// {pedestrians, traffic cars, police cars}
+// {pedestrians, traffic cars, police cars, the city's static boxes in the bare world}
 BENCHMARK(BM_CityPoliceFrame)
-    ->Args({8, 40, 10})
-    ->Args({8, 40, 0})
+    ->Args({8, 40, 10, 1})
+    ->Args({8, 40, 0, 1})
+    ->Args({8, 40, 10, 0})  // the bare world on a ground box alone, as before
+    ->Args({8, 40, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 
