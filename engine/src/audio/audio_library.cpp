@@ -135,6 +135,20 @@ bool AudioLibrary::IsFromTheme(const std::string& name) {
     return it != State().made.end() && it->second.fromTheme;
 }
 
+int AudioLibrary::ReleaseUnused(size_t* bytes) {
+    int released = 0;
+    for (auto it = State().made.begin(); it != State().made.end();) {
+        if (it->second.clip.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        if (bytes) *bytes += it->second.clip->data().size() * sizeof(int16_t);
+        ++released;
+        it = State().made.erase(it);
+    }
+    return released;
+}
+
 void AudioLibrary::Clear() {
     LibraryState& s = State();
     s.made.clear();

@@ -28,12 +28,19 @@ AudioSystem::AudioSystem() {
         if (e == AppLifeEvent::Background) SetHeldForBackground(true);
         if (e == AppLifeEvent::Foreground) SetHeldForBackground(false);
     };
+    lowMemoryListener_ = Application::lowMemory() += [this](MemoryRelease& freed) {
+        size_t bytes = 0;
+        const int clips = AudioLibrary::ReleaseUnused(&bytes);
+        if (device_) device_->SweepBuffers();  // the device copies of what was just let go
+        freed.Add("unused sound clips", clips, bytes);
+    };
     backgroundHold_ = Application::inBackground();
     if (backgroundHold_ && device_) device_->Pause();
 }
 
 AudioSystem::~AudioSystem() {
     Application::lifeEvent() -= lifeListener_;
+    Application::lowMemory() -= lowMemoryListener_;
     // The global flags belong to the engine's run: the next engine starts unpaused at full volume.
     AudioListener::pause = false;
     AudioListener::volume = 1.0f;

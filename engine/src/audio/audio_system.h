@@ -1,6 +1,7 @@
 // AudioSystem: the audio update at the end of each frame. It advances every enabled source by the frame's
 // real seconds, removes finished temporary sources, and hands the resulting state to the sound device.
-// While the app is in the background every source is held where it is and the device is paused.
+// While the app is in the background every source is held where it is and the device is paused; on a
+// low-memory warning the clips nobody plays are forgotten, with their device buffers.
 #pragma once
 
 #include <memory>
@@ -55,6 +56,7 @@ private:
     int settingsRevision_ = -1;  // Settings::Revision() when the volume was read
     bool backgroundHold_ = false;
     EventHandle lifeListener_;
+    EventHandle lowMemoryListener_;
     void ReadVolume();
 };
 

@@ -273,18 +273,24 @@ int OpenAlDevice::playingVoiceCount() const {
 }
 
 void OpenAlDevice::FinishFrame() {
-    if (++frame_ % kBufferSweepFrames != 0) return;
+    if (++frame_ % kBufferSweepFrames == 0) SweepBuffers();
+}
+
+int OpenAlDevice::SweepBuffers() {
+    int freed = 0;
     for (auto it = buffers_.begin(); it != buffers_.end();) {
         if (it->second.clip.expired()) {
             alGetError();
             alDeleteBuffers(1, &it->second.id);
             if (alGetError() == AL_NO_ERROR) {
                 it = buffers_.erase(it);
+                ++freed;
                 continue;
             }
         }
         ++it;
     }
+    return freed;
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ public:
     void ForgetSource(const AudioSource& source);
     // End of the frame's sync: frees buffers of clips nobody holds any more (now and then).
     void FinishFrame();
+    // Frees the buffers of clips nobody holds any more, now; returns how many.
+    int SweepBuffers();
 
     // The app went to the background: the whole device stops mixing (OpenAL Soft's ALC_SOFT_pause_device)
     // or, where the device lacks it, every playing voice is paused. Resume undoes it; the next sync plays

@@ -1,5 +1,6 @@
 // The named clip library and clip decoding: every name gives a clip of a plausible length, unknown names
-// report once, theme files are decoded when installed and the synthesizer stands in otherwise.
+// report once, theme files are decoded when installed and the synthesizer stands in otherwise; a low-memory
+// warning forgets the clips nobody plays.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core.h"
+#include "engine/io/application.h"
 #include "support/test_support.h"
 
 using namespace engine;
@@ -152,6 +154,34 @@ TEST(AudioClipTest, LengthFollowsFramesAndRate) {
     AudioClip broken("b", 0, 1, std::vector<int16_t>(100, 0));
     EXPECT_FLOAT_EQ(broken.length(), 0.0f);
     EXPECT_NE(stereo.id(), broken.id());
+}
+
+TEST_F(AudioLibraryTest, LowMemoryForgetsTheClipsNobodyPlaysAndMakesThemAgainAlike) {
+    Application::Reset();
+    Engine engine;
+    auto* siren = GameObject::Create("Siren")->AddComponent<AudioSource>();  // installs the audio update
+    siren->playOnAwake = false;
+    siren->SetClip(AudioLibrary::Get("police_siren"));
+    const AudioClip* held = siren->clip().get();
+    std::vector<int16_t> ring, gunshot;
+    {
+        AudioSource::PlayClipAtPoint(AudioLibrary::Get("gunshot"), Vector3(0.0f));  // still sounding
+        ring = AudioLibrary::Get("phone_ring")->data();                             // heard and let go
+        gunshot = AudioLibrary::Get("gunshot")->data();
+    }
+    engine.Step(0.02f);
+
+    const MemoryRelease freed = Application::OnLowMemory();
+    EXPECT_EQ(freed.count("unused sound clips"), 1);
+    EXPECT_EQ(freed.bytes(), ring.size() * sizeof(int16_t));
+    EXPECT_TRUE(log.Has("unused sound clips"));
+    EXPECT_EQ(AudioLibrary::Get("police_siren").get(), held);  // a source's clip stays the shared one
+    EXPECT_EQ(AudioLibrary::Get("gunshot")->data(), gunshot);
+    AudioClipPtr again = AudioLibrary::Get("phone_ring");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->data(), ring);                                        // made again, the same sound
+    EXPECT_EQ(Application::OnLowMemory().count("unused sound clips"), 0);  // everything made is in use
+    Application::Reset();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and shared from then on.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     static bool IsFromTheme(const std::string& name);
     // Forgets every clip made so far and every override (tests).
     static void Clear();
+    // Forgets the clips made so far that nobody else holds (Get makes them again, the same sound); returns
+    // how many, and adds their sample bytes to `bytes`. Overrides stay. The audio update calls it on the
+    // app's low-memory warning.
+    static int ReleaseUnused(size_t* bytes = nullptr);
 };
 
 }  // namespace engine
