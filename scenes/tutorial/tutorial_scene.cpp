@@ -259,6 +259,31 @@ Yard BuildYard() {
         for (float x : {-18.0f, 18.0f})
             Block("Bench", root, Vector3(x, 0.45f, z), Vector3(0.8f, 0.2f, 2.6f), bench, true);
 
+    // Planters with trees in the yard's corners, and traffic cones and barrels along the walls.
+    auto soil = Paint(Color(0.36f, 0.26f, 0.18f, 1.0f));
+    auto rim = Paint(Color(0.7f, 0.7f, 0.68f, 1.0f));
+    auto trunk = Paint(Color(0.42f, 0.3f, 0.2f, 1.0f));
+    auto leaves = Paint(Color(0.3f, 0.62f, 0.32f, 1.0f));
+    auto leavesLight = Paint(Color(0.42f, 0.74f, 0.36f, 1.0f));
+    for (float x : {-17.0f, 17.0f})
+        for (float z : {-20.0f, 22.0f}) {
+            Block("Planter", root, Vector3(x, 0.35f, z), Vector3(3.0f, 0.7f, 3.0f), rim, true);
+            Block("Soil", root, Vector3(x, 0.71f, z), Vector3(2.6f, 0.04f, 2.6f), soil, false);
+            Block("Trunk", root, Vector3(x, 1.9f, z), Vector3(0.35f, 2.4f, 0.35f), trunk, false);
+            Block("Crown", root, Vector3(x, 3.8f, z), Vector3(2.4f, 2.0f, 2.4f), leaves, false);
+            Block("CrownTop", root, Vector3(x, 5.1f, z), Vector3(1.5f, 1.1f, 1.5f), leavesLight, false);
+        }
+    auto cone = Paint(Color(1.0f, 0.5f, 0.12f, 1.0f));
+    auto stripe = Paint(Color(0.96f, 0.96f, 0.94f, 1.0f));
+    for (float z : {-4.0f, -2.5f, 9.0f, 10.5f})
+        for (float x : {-19.2f, 19.2f}) {
+            Block("Cone", root, Vector3(x, 0.3f, z), Vector3(0.4f, 0.6f, 0.4f), cone, false);
+            Block("ConeStripe", root, Vector3(x, 0.38f, z), Vector3(0.42f, 0.1f, 0.42f), stripe, false);
+        }
+    auto barrel = Paint(Color(0.2f, 0.42f, 0.7f, 1.0f));
+    for (float x : {-9.0f, -7.8f, 8.0f})
+        Block("Barrel", root, Vector3(x, 0.5f, -21.0f), Vector3(0.8f, 1.0f, 0.8f), barrel, true);
+
     // Fire step: a padded post to punch, just ahead of the start.
     yard.dummy = GameObject::Create("PunchPost", root);
     // Ahead and a little to the left, so the view over the robot's shoulder sees it.
