@@ -62,8 +62,8 @@ public:
     // The largest pixel size glyphs are rasterized at; larger text scales these up.
     static constexpr int kMaxPixelSize = 200;
     // The glyph at an integer pixel size (clamped to 1..kMaxPixelSize), rasterized into an atlas the first
-    // time it is asked for. Atlas textures live as long as the font and are marked for upload when they
-    // change.
+    // time it is asked for. Atlas textures live until the font goes or a low-memory warning drops them (the
+    // next draw rasterizes its glyphs again) and are marked for upload when they change.
     GlyphImage Glyph(char32_t c, int pixelSize);
     size_t atlasCount() const;
 
