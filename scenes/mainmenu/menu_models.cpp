@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "game/core/equipment_looks.h"
 #include "packages/character/robot_animator.h"
 #include "scenes/mainmenu/menu_layout.h"
 #include "scenes/sandbox/sandbox_audio.h"
@@ -193,14 +194,10 @@ MenuStage BuildMenuStage() {
     stage.environment = BuildEnvironment();
     stage.robotPlate = BuildPlate("RobotPlate", Color(0.2f, 0.78f, 1.0f, 1.0f));
     stage.bikePlate = BuildPlate("BikePlate", Color(1.0f, 0.55f, 0.12f, 1.0f));
-    const Color robotBodies[] = {Color(0.2f, 0.45f, 0.92f, 1.0f), Color(1.0f, 0.76f, 0.15f, 1.0f),
-                                 Color(0.9f, 0.22f, 0.2f, 1.0f)};
-    const Color carPaints[] = {Color(1.0f, 0.78f, 0.12f, 1.0f), Color(0.88f, 0.16f, 0.16f, 1.0f),
-                               Color(0.18f, 0.4f, 0.95f, 1.0f)};
     for (int i = 0; i < 3; ++i) {
-        GameObject* robot = BuildRobot(i, robotBodies[i]);
+        GameObject* robot = BuildRobot(i, equipment::kRobotBodies[static_cast<size_t>(i)]);
         stage.robots.push_back(robot);
-        GameObject* car = BuildCar(i, carPaints[i]);
+        GameObject* car = BuildCar(i, equipment::kCarPaints[static_cast<size_t>(i)]);
         car->transform()->SetParent(stage.bikePlate->transform(), false);  // the cars turn with their plate
         stage.cars.push_back(car);
     }
