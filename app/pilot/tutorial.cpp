@@ -23,13 +23,15 @@ public:
     bool Interrupts(const Frame& frame) override { return frame.scene == "TutorialOpenWorld"; }
 
     bool Act(const Frame& frame, Hands& hands) override {
-        if (frame.inScene < lastSeen_) Reset();  // a new visit of the scene
-        lastSeen_ = frame.inScene;
+        if (frame.visit != visit_) {  // a new visit of the scene
+            visit_ = frame.visit;
+            Reset();
+        }
         if (frame.inScene < kSettle) return true;
         const bool look = frame.realtime - lastLook_ >= kLookEvery || frame.realtime < lastLook_;
         if (look) lastLook_ = frame.realtime;
 
-        if (!controller_) controller_ = engine::GameObject::FindObjectOfType<TutorialController>();
+        if (!controller_) Find();
         TutorialController* c = controller_.get();
         if (!c) return true;
 
@@ -41,13 +43,11 @@ public:
         if (look) hands.Click("**/StartingPanel/**/StartButton");
 
         // Under the curtain between two steps the controls rest.
-        if (Shown("**/FadeCurtain") || c->currentIndex != step_) {
-            if (c->currentIndex != step_) {
-                step_ = c->currentIndex;
-                hands.LetGo();
-            }
-            if (Shown("**/FadeCurtain")) return true;
+        if (c->currentIndex != step_) {
+            step_ = c->currentIndex;
+            hands.LetGo();
         }
+        if (Shown(curtain_)) return true;
         switch (step_) {
             case 0:  // look to the right
                 hands.Axis("Mouse X", 0.6f);
@@ -63,7 +63,7 @@ public:
                 break;
             case 4:  // rope to the mark, climb, drop
                 if (look && hands.Click("**/HUD/RopeButton")) break;
-                if (Shown("**/ClimbHint")) hands.Axis("Vertical", 1.0f);
+                if (Shown(climbHint_)) hands.Axis("Vertical", 1.0f);
                 if (look && Clickable("**/HUD/DropButton")) {
                     hands.Axis("Vertical", 0.0f);
                     hands.Click("**/HUD/DropButton");
@@ -84,21 +84,23 @@ public:
 private:
     void Reset() {
         controller_ = nullptr;
-        zone_ = nullptr;
         step_ = -1;
         lastLook_ = -1;
     }
 
-    static bool Shown(const std::string& path) {
-        for (engine::GameObject* g : FindObjectsByPath(path))
-            if (g->activeInHierarchy()) return true;
-        return false;
+    // Once per visit: the controller and the screen's parts the pilot watches.
+    void Find() {
+        controller_ = engine::GameObject::FindObjectOfType<TutorialController>();
+        curtain_ = zone_ = climbHint_ = nullptr;
+        for (engine::GameObject* g : FindObjectsByPath("**/FadeCurtain")) curtain_ = g;
+        for (engine::GameObject* g : FindObjectsByPath("**/ClimbHint")) climbHint_ = g;
+        for (engine::GameObject* g : FindObjectsByPath("**/FinishZone")) zone_ = g;
     }
+
+    static bool Shown(const engine::Ref<engine::GameObject>& g) { return g && g->activeInHierarchy(); }
 
     // The robot is the controller's object.
     void WalkToZone(const TutorialController& robot, Hands& hands) {
-        if (!zone_)
-            for (engine::GameObject* g : FindObjectsByPath("**/FinishZone")) zone_ = g;
         engine::GameObject* zone = zone_.get();
         engine::Camera* camera = engine::Camera::main();
         if (!zone || !camera) return;
@@ -110,10 +112,10 @@ private:
     }
 
     engine::Ref<TutorialController> controller_;
-    engine::Ref<engine::GameObject> zone_;
+    engine::Ref<engine::GameObject> curtain_, climbHint_, zone_;
     int step_ = -1;
     double lastLook_ = -1;
-    double lastSeen_ = 0;
+    int visit_ = -1;
 };
 
 }  // namespace

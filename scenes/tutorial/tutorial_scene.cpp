@@ -123,7 +123,7 @@ public:
     }
 };
 
-// Shows its step number and counts "STEP n / 7" into a label.
+// A hint card's step line: "STEP n / 7".
 std::string StepLabel(int index) {
     return "STEP " + std::to_string(index + 1) + " / " + std::to_string(kStepCount);
 }
