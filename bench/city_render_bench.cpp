@@ -28,6 +28,17 @@
 
 namespace {
 
+// How long each benchmark runs: at least 2 s, or exactly BENCH_ITERATIONS frames when that is set (two
+// runs of different lengths under `perf stat -e instructions` give the instructions of one frame over all
+// threads, the driver's too: steadier than any timing on a loaded machine).
+void Timing(benchmark::internal::Benchmark* b) {
+    const char* n = std::getenv("BENCH_ITERATIONS");
+    if (n && std::atoi(n) > 0)
+        b->Iterations(std::atoi(n));
+    else
+        b->MinTime(2.0);
+}
+
 using namespace engine;
 
 constexpr int kWidth = 1280, kHeight = 720;
@@ -263,18 +274,18 @@ void BM_CityNavMeshBake(benchmark::State& state) {
 
 // Arguments: shadows (0 without the sun's shadow pass, 1 with it), then for the boxes the layout (0 unit
 // boxes in a grid, 1 boxes of the city's pieces). The city runs first: the boxes copy its pieces.
-BENCHMARK(BM_CityFullView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CityFullView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(Timing);
 BENCHMARK(BM_EngineBoxesSameCount)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"shadows", "pieces"})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Apply(Timing);
 BENCHMARK(BM_BareBoxesSameCount)
     ->ArgName("pieces")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Apply(Timing);
 BENCHMARK(BM_CityNavMeshBake)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {

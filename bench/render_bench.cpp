@@ -18,6 +18,17 @@
 
 namespace {
 
+// How long each benchmark runs: at least 2 s, or exactly BENCH_ITERATIONS frames when that is set (two
+// runs of different lengths under `perf stat -e instructions` give the instructions of one frame over all
+// threads, the driver's too: steadier than any timing on a loaded machine).
+void Timing(benchmark::internal::Benchmark* b) {
+    const char* n = std::getenv("BENCH_ITERATIONS");
+    if (n && std::atoi(n) > 0)
+        b->Iterations(std::atoi(n));
+    else
+        b->MinTime(2.0);
+}
+
 constexpr int kBoxes = 3000;
 constexpr int kSide = 55;  // 55 x 55 grid, a little more than 3000
 
@@ -168,8 +179,8 @@ void BM_BareInstancedBoxes(benchmark::State& state) {
 // Argument: 0 without the sun's shadow pass (the same boxes and lighting as the bare loop, under the sky),
 // 1 with it, 2 without shadows and with the bare loop's plain background in place of the sky (the same
 // picture as the bare loop).
-BENCHMARK(BM_EngineInstancedBoxes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareInstancedBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EngineInstancedBoxes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Apply(Timing);
+BENCHMARK(BM_BareInstancedBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(Timing);
 
 int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "2", 0);

@@ -413,13 +413,16 @@ GLuint GlRenderer::Impl::TextureOf(const Texture2D* t) {
     return g.tex;
 }
 
-// Sends the pass's model matrices in one upload: the buffer's store is replaced (not waited on) and filled.
+// Sends the pass's model matrices in one upload into the buffer's store, which is kept from frame to frame
+// and only replaced when the pass needs more room: a new store every pass costs a fresh allocation each time
+// (on a software rasteriser, pages mapped and faulted in every frame).
 void GlRenderer::Impl::UploadInstances() {
     if (instanceData.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    if (instanceData.size() > instanceCapacity)
+    if (instanceData.size() > instanceCapacity) {
         instanceCapacity = std::max<size_t>(instanceData.size() * 3 / 2, 1024);
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity * sizeof(Matrix4x4), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity * sizeof(Matrix4x4), nullptr, GL_DYNAMIC_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, instanceData.size() * sizeof(Matrix4x4), instanceData.data());
 }
 
@@ -439,13 +442,15 @@ Program* GlRenderer::Impl::MeshProgram(uint32_t variant) {
     std::string defines;
     if (variant & kTextured) defines += "#define TEXTURED\n";
     if (variant & kVertexColor) defines += "#define VERTEX_COLOR\n";
-    if (variant & kShadows) defines += "#define SHADOWS\n";
+    if (variant & kShadows)
+        defines += "#define SHADOWS\n#define SHADOW_TEXEL (1.0 / " + std::to_string(kShadowMapSize) + ".0)\n";
     if (variant & kUnlit) defines += "#define UNLIT\n";
     if (variant & kFlatNormals) defines += "#define FLAT_NORMALS\n";
     if (variant & kPointLights)
         defines +=
             "#define POINT_LIGHTS\n#define MAX_POINT_LIGHTS " + std::to_string(Light::kMaxPointLights) + "\n";
     defines += "#define FOG_MODE " + std::to_string((variant >> kFogShift) & 3) + "\n";
+    if ((variant & kFlatNormals) && !(variant & kUnlit)) defines += "#define FLAT_LIGHT\n";
     Program& p = meshPrograms[variant];
     if (!p.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, true, defines)) {
         p.Release();
@@ -560,7 +565,13 @@ void GlRenderer::Impl::RenderShadows(const Camera* focus) {
         const Material& m = *mr->sharedMaterial();
         if (m.renderMode != RenderMode::Opaque || m.shader() != Material::kStandard) continue;
         const Bounds bb = mr->bounds();
-        if (Magnitude(bb.center - center) > reach + Magnitude(bb.extents)) continue;
+        const float size = Magnitude(bb.extents);
+        if (Magnitude(bb.center - center) > reach + size) continue;
+        // Only what lies in the box the sun's view covers can darken the map.
+        const Vector3 lc = Vector3(view * Vector4(bb.center, 1.0f));
+        if (std::fabs(lc.x) > radius + size || std::fabs(lc.y) > radius + size || lc.z < 0.1f - size ||
+            lc.z > radius * 6.0f + size)
+            continue;
         Batch& b = shadowBatches[(uint64_t(mr->mesh()->id()) << 32) | m.id()];
         b.mesh = mr->mesh().get();
         b.material = mr->sharedMaterial().get();

@@ -31,6 +31,8 @@ vec3 ApplyFog(vec3 color, vec3 worldPos) {
 // work: TEXTURED (the material has a main texture or an emission map; otherwise nothing is sampled),
 // FLAT_NORMALS (every triangle's vertex normals are its face normal, so the interpolated normal is the
 // face's and the screen-space derivative is not needed),
+// FLAT_LIGHT (with FLAT_NORMALS on a lit variant: the sun's angle and the ambient are the same over a whole
+// triangle, so its vertices work them out once and the pixels take them as they are, uninterpolated),
 // VERTEX_COLOR (the mesh has vertex colours), SHADOWS (the sun's shadow map is valid and the renderer
 // receives shadows), UNLIT (colour and emission only), POINT_LIGHTS (some of the pass's point lights reach
 // the batch; MAX_POINT_LIGHTS sizes their arrays), and FOG_MODE 0..3.
@@ -56,11 +58,23 @@ out vec4 vColor;
 uniform mat4 uShadowVP;
 out vec4 vShadow;
 #endif
+#ifdef FLAT_LIGHT
+uniform vec3 uSunDir;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+flat out vec4 vLit;  // rgb the ambient light, a how square the sun falls (0 facing away)
+#endif
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
 #ifndef UNLIT
     vNormal = mat3(aModel) * aNormal;
+#endif
+#ifdef FLAT_LIGHT
+    {
+        vec3 n = normalize(vNormal);
+        vLit = vec4(mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5), max(dot(n, -uSunDir), 0.0));
+    }
 #endif
 #ifdef TEXTURED
     vUV = aUV;
@@ -77,8 +91,11 @@ void main() {
 
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
-#ifndef UNLIT
+#if !defined(UNLIT) && (!defined(FLAT_LIGHT) || defined(POINT_LIGHTS))
 in vec3 vNormal;
+#endif
+#ifdef FLAT_LIGHT
+flat in vec4 vLit;
 #endif
 #ifdef TEXTURED
 in vec2 vUV;
@@ -102,7 +119,7 @@ uniform float uShadowStrength;
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float texel = 1.0 / float(textureSize(uShadowMap, 0).x);
+    float texel = SHADOW_TEXEL;
     // Four filtered taps half a texel apart: soft edges over about four texels.
     float z = p.z - 0.0015;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, z)) +
@@ -145,6 +162,12 @@ void main() {
 #endif
 #ifdef UNLIT
     vec3 color = base.rgb + emission;
+#elif defined(FLAT_LIGHT)
+    vec3 light = vLit.rgb + uSunColor * (vLit.w * Shadow());
+#ifdef POINT_LIGHTS
+    light += PointLights(normalize(vNormal), vWorld);
+#endif
+    vec3 color = base.rgb * light + emission;
 #else
 #ifdef FLAT_NORMALS
     vec3 n = normalize(vNormal);
