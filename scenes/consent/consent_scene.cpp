@@ -10,6 +10,19 @@ namespace scenes {
 using engine::Color;
 using engine::Vector2;
 
+namespace {
+
+// A label as wide as the screen less `margin` on each side, `height` high, `y` above the centre: the
+// terms wrap on a narrow screen instead of running off it.
+void AcrossTheScreen(engine::Text* label, float y, float height, float margin = 48.0f) {
+    engine::RectTransform* rt = label->rectTransform();
+    rt->SetAnchors(Vector2(0.0f, 0.5f), Vector2(1.0f, 0.5f));
+    rt->SetSizeDelta(Vector2(-2.0f * margin, height));
+    rt->SetAnchoredPosition(Vector2(0.0f, y));
+}
+
+}  // namespace
+
 void BuildConsentScene(engine::Scene&) {
     engine::GameObject::Create("UbexAnalyticsManager")->AddComponent<UbexAnalyticsManager>();
 
@@ -18,8 +31,12 @@ void BuildConsentScene(engine::Scene&) {
         start_ui::MakePanel("Background", canvas, Color(0.05f, 0.06f, 0.1f, 1.0f));
 
     engine::GameObject* terms = start_ui::MakePanel("TermsPanel", canvas, Color(0.1f, 0.12f, 0.18f, 0.97f));
-    start_ui::MakeLabel("Title", terms, "TERMS OF USE AND PRIVACY", 44, Vector2(0.0f, 220.0f),
-                        Vector2(1000.0f, 70.0f));
+    engine::Text* title = start_ui::MakeLabel("Title", terms, "TERMS OF USE AND PRIVACY", 44,
+                                              Vector2(0.0f, 220.0f), Vector2(1000.0f, 70.0f));
+    AcrossTheScreen(title, 220.0f, 70.0f);
+    title->resizeTextForBestFit = true;  // one line, smaller on a narrow screen
+    title->resizeTextMinSize = 24;
+    title->resizeTextMaxSize = 44;
     engine::Text* body = start_ui::MakeLabel(
         "Body", terms,
         "We use your device's settings store to keep your progress and show advertisements that help keep "
@@ -27,6 +44,7 @@ void BuildConsentScene(engine::Scene&) {
         "free.\nPress ACCEPT to agree to the terms of use and the privacy policy.",
         24, Vector2(0.0f, 40.0f), Vector2(1000.0f, 220.0f), Color(0.85f, 0.88f, 0.95f, 1.0f));
     body->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    AcrossTheScreen(body, 40.0f, 220.0f);
     engine::Button* yes = start_ui::MakeButton("YesButton", terms, "ACCEPT", Vector2(160.0f, -180.0f));
     engine::Button* no = start_ui::MakeButton("NoButton", terms, "PRIVACY POLICY", Vector2(-160.0f, -180.0f));
 

@@ -3,6 +3,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
+#include "game/player/player_manager.h"
 #include "packages/joystick/control_bindings.h"
 
 namespace scenes::gameplay {
@@ -65,16 +66,87 @@ std::string ButtonKeyText(const std::string& name) {
     return all.substr(0, all.find(" /"));
 }
 
-std::string ControlsHint() {
-    const char* sep = "   \xC2\xB7   ";  // a middle dot between the entries
-    auto first = [](const std::string& keys) { return keys.substr(0, keys.find(" /")); };
+std::string ControlsHint() { return ControlsHint(0); }
+
+std::string ControlsHint(int form) {
+    // Entries hold together with no-break spaces, so a narrow screen wraps the line between two entries
+    // (after a middle dot), never inside "LEFT MOUSE PUNCH".
+    const std::string nbsp = "\xC2\xA0";
+    const std::string sep = nbsp + "\xC2\xB7 ";
+    std::string line;
+    // "KEY WORDS" for a named button with a key; nothing for one without.
+    auto entry = [&](const std::string& keys, const std::string& words) {
+        if (keys.empty()) return;
+        std::string joined;
+        for (char c : keys + " " + words) joined += c == ' ' ? nbsp : std::string(1, c);
+        line += (line.empty() ? "" : sep) + joined;
+    };
+    auto key = [](const char* name) { return ButtonKeyText(name); };
     std::string move;  // "W A S D" -> "WASD"
-    for (char c : first(MoveKeys()))
+    for (char c : MoveKeys().substr(0, MoveKeys().find(" /")))
         if (c != ' ') move += c;
-    return move + " MOVE" + sep + first(ButtonKeys("Jump")) + " JUMP" + sep + first(ButtonKeys("Fire")) +
-           " PUNCH" + sep + first(ButtonKeys("Rope")) + "/" + first(ButtonKeys("Web")) + " ROPE/WEB" + sep +
-           ButtonKeyText("FormRobot") + "-" + ButtonKeyText("FormTank") + " FORMS" + sep +
-           first(ButtonKeys("Cancel")) + " PAUSE";
+    const std::string up = move.size() == 4 ? move.substr(0, 1) : "",
+                      down = move.size() == 4 ? move.substr(2, 1) : "";
+    const std::string sides = move.size() == 4 ? move.substr(1, 1) + "/" + move.substr(3, 1) : "";
+    switch (form) {
+        case 1:  // bike
+            entry(move, "STEER");
+            entry(key("Boost"), "BOOST");
+            entry(key("Handbrake"), "BRAKE");
+            entry(key("FormRobot"), "ROBOT");
+            entry(key("FormCar"), "CAR");
+            entry(key("FormFlyingCar"), "FLYER");
+            break;
+        case 2:  // car
+            entry(up.empty() ? move : up + "/" + down, "GAS/BRAKE");
+            entry(sides, "STEER");
+            entry(key("Boost"), "BOOST");
+            entry(key("Handbrake"), "HANDBRAKE");
+            entry(key("FormRobot"), "ROBOT");
+            entry(key("FormBike"), "BIKE");
+            entry(key("FormFlyingCar"), "FLYER");
+            break;
+        case 3:  // flying car
+            entry(move, "FLY");
+            entry(key("Jump"), "UP");
+            entry(key("Descend"), "DOWN");
+            entry(key("Fire"), "FIRE");
+            entry(key("Missile"), "MISSILE");
+            entry(key("Boost"), "BOOST");
+            entry(key("FormRobot"), "ROBOT");
+            entry(key("FormBike"), "BIKE");
+            entry(key("FormCar"), "CAR");
+            break;
+        case 4:  // tank
+            entry(move, "DRIVE");
+            entry(key("Fire"), "FIRE");
+            entry(key("FormRobot"), "ROBOT");
+            break;
+        default:  // the robot
+            entry(move, "MOVE");
+            entry(key("Jump"), "JUMP");
+            entry(key("Fire"), "PUNCH");
+            entry(key("Aim"), "AIM");
+            entry(key("Rope"), "ROPE");
+            entry(key("Web"), "WEB");
+            entry(key("Weapon"), "WEAPON");
+            entry(key("FormRobot").empty() ? "" : key("FormRobot") + "-" + key("FormTank"), "FORMS");
+            break;
+    }
+    entry(key("Cancel"), "PAUSE");
+    return line;
+}
+
+void ControlHintLine::Update() {
+    const PlayerManager* player = PlayerManager::instance.get();
+    const int form = player ? static_cast<int>(player->playerState) : 0;
+    if (form != shownForm_) Refresh();
+}
+
+void ControlHintLine::Refresh() {
+    const PlayerManager* player = PlayerManager::instance.get();
+    shownForm_ = player ? static_cast<int>(player->playerState) : 0;
+    if (engine::Text* t = text.get()) t->text = ControlsHint(shownForm_);
 }
 
 std::string ControllerHint() {

@@ -4,11 +4,15 @@
 #include "game/core/time_script.h"
 #include "game/level/local_game_manager.h"
 #include "game/missions/objective_manager.h"
+#include "game/ui/hud_panel_handler.h"
+#include "game/ui/permenent_ui_panel_handler.h"
 #include "game/ui/ui_manager.h"
+#include "packages/joystick/on_screen_controls.h"
 #include "scenes/gameplay/control_hints.h"
 #include "scenes/gameplay/gameplay_keys.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/gameplay/gameplay_ui_kit.h"
+#include "scenes/gameplay/hud_layout.h"
 #include "scenes/gameplay/ui_sprites.h"
 
 namespace scenes::gameplay {
@@ -59,8 +63,32 @@ void BuildHud(Parts& parts) {
                    Vector2(150.0f, 50.0f), ui::kGreen, sprites::PlayIcon(40), ui::kInk, 24);
     video->BindOperation(parts.manager, "DoubleCoinsViedoClick");
 
-    ui::Label("ControlsHint", hud, ControlsHint(), 16, ui::kBottom, Vector2(0.0f, 14.0f),
-              Vector2(1100.0f, 26.0f), Color(0.92f, 0.94f, 1.0f, 0.85f), TextAnchor::MiddleCenter, true);
+    // The key hint line: the current form's keys on a dark strip with outlined letters, readable over a
+    // bright sky or a dark street; hidden while the on-screen controls show (HudLayout sizes it).
+    engine::Image* strip = ui::Card("ControlsHint", hud, ui::kBottom, Vector2(0.0f, 10.0f),
+                                    Vector2(1100.0f, 34.0f), Color(0.02f, 0.03f, 0.07f, 0.68f), 12);
+    strip->raycastTarget = false;
+    engine::Text* hint =
+        ui::Label("Text", strip->gameObject(), ControlsHint(), 16, ui::kCentre, Vector2(0.0f),
+                  Vector2(1100.0f, 34.0f), Color(0.95f, 0.96f, 1.0f, 1.0f), TextAnchor::MiddleCenter, true);
+    engine::RectTransform* line = hint->rectTransform();
+    line->Stretch();
+    line->SetOffsetMin(Vector2(12.0f, 4.0f));
+    line->SetOffsetMax(Vector2(-12.0f, -4.0f));
+    auto* outline = engine::Outline::EnsureOn(*hint->gameObject());
+    outline->effectColor = Color(0.0f, 0.0f, 0.0f, 0.85f);
+    outline->effectDistance = Vector2(1.0f, -1.0f);
+    strip->gameObject()->AddComponent<ControlHintLine>()->text = hint;
+    strip->gameObject()->AddComponent<pkg::TouchOnly>()->whenKeys = true;
+
+    // The screen follows the device in use (sticks and buttons after a touch), and the panels follow the
+    // screen.
+    hud->AddComponent<pkg::OnScreenControls>();
+    auto* layout = hud->AddComponent<HudLayout>();
+    layout->hud = hud;
+    layout->canvas = parts.canvas;
+    if (PermenentUIPanelHandler* permanent = PermenentUIPanelHandler::Instance.get())
+        if (HudPanelHandler* bar = permanent->hud.get()) layout->permanentHud = bar->gameObject();
 }
 
 void BuildObjectivePanel(Parts& parts) {

@@ -79,7 +79,8 @@ void AddSettingsToPause(Parts& parts) {
             if (engine::Text* keys =
                     TextAt(pauseRef.get(), "Card/ControlList/Row" + std::to_string(i) + "/Keys"))
                 keys->text = rows[i].second;
-        if (engine::Text* hint = TextAt(hud.get(), "ControlsHint")) hint->text = ControlsHint();
+        if (GameObject* h = hud.get())
+            if (auto* line = h->GetComponentInChildren<ControlHintLine>()) line->Refresh();
     });
 }
 

@@ -34,6 +34,7 @@
 #include "game/ui/ui_manager.h"
 #include "packages/character/robot_animator.h"
 #include "packages/character/shooter_camera.h"
+#include "packages/joystick/on_screen_controls.h"
 #include "packages/joystick/virtual_button.h"
 #include "packages/joystick/virtual_joystick.h"
 #include "packages/minimap/minimap.h"
@@ -97,6 +98,7 @@ GameObject* Stick(const std::string& name, GameObject* hud) {
                                    Vector2(0.0f), Vector2(78.0f), Color(1.0f, 1.0f, 1.0f, 0.55f));
     knob->raycastTarget = false;
     stick->handle = knob->rectTransform();
+    base->gameObject()->AddComponent<pkg::TouchOnly>();  // a touch screen's control
     return base->gameObject();
 }
 
@@ -109,6 +111,7 @@ engine::Button* ActionButton(const std::string& name, GameObject* hud, const std
     auto* vb = b->gameObject()->AddComponent<pkg::VirtualButton>();
     vb->buttonName = input;
     vb->gamepadButton = gamepadButton;
+    b->gameObject()->AddComponent<pkg::TouchOnly>();  // its key and controller button work without it
     return b;
 }
 
@@ -331,7 +334,8 @@ void BuildPlayer(Parts& parts) {
     GameObject* flyerStick = Stick("SteerStick", flyerHud);
     ActionButton("BoostButton", flyerHud, "BOOST", "Boost", Vector2(-226.0f, 64.0f), ui::kGold);
     ActionButton("ClimbButton", flyerHud, "UP", "Jump", Vector2(-360.0f, 140.0f), ui::kCyan);
-    ActionButton("DiveButton", flyerHud, "DOWN", "Descend", Vector2(-360.0f, 64.0f), Color(0.62f, 0.68f, 0.8f, 1.0f));
+    ActionButton("DiveButton", flyerHud, "DOWN", "Descend", Vector2(-360.0f, 64.0f),
+                 Color(0.62f, 0.68f, 0.8f, 1.0f));
     engine::Button* flyerFire =
         ActionButton("FireButton", flyerHud, "FIRE", "Fire", Vector2(-226.0f, 140.0f), ui::kRed);
     engine::Button* flyerToRobot = FormButton(

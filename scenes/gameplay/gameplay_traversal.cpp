@@ -15,6 +15,7 @@
 #include "game/traversal/rope.h"
 #include "game/traversal/rope_manager.h"
 #include "game/traversal/web_throw.h"
+#include "packages/joystick/on_screen_controls.h"
 #include "packages/joystick/virtual_button.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/gameplay/gameplay_ui_kit.h"
@@ -47,6 +48,7 @@ engine::Button* MoveButton(const std::string& name, GameObject* hud, const std::
     engine::Button* b = ui::Button(name, hud, label, ui::kBottomRight, position, Vector2(124.0f, 64.0f), face,
                                    nullptr, ui::kInk, 22);
     if (!input.empty()) b->gameObject()->AddComponent<pkg::VirtualButton>()->buttonName = input;
+    b->gameObject()->AddComponent<pkg::TouchOnly>();  // a touch screen's control; the keys work without it
     return b;
 }
 

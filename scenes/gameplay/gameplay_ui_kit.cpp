@@ -1,6 +1,7 @@
 // The game-play widget kit.
 #include "scenes/gameplay/gameplay_ui_kit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scenes/gameplay/ui_sprites.h"
@@ -170,7 +171,20 @@ GameObject* ModalCard(GameObject* panel, Vector2 size, Color accent) {
     // A coloured strip along the top edge.
     Card("Accent", card->gameObject(), kTop, Vector2(0.0f, -10.0f), Vector2(size.x - 120.0f, 6.0f), accent,
          3);
+    card->gameObject()->AddComponent<FitInParent>();
     return card->gameObject();
+}
+
+void FitInParent::LateUpdate() {
+    auto* rt = dynamic_cast<engine::RectTransform*>(transform());
+    if (!rt) return;
+    const Vector2 room = rt->parentRect().size();
+    if (room == fittedTo_) return;
+    fittedTo_ = room;
+    const Vector2 size = rt->rect().size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    const float s = std::min({1.0f, (room.x - 2.0f * margin) / size.x, (room.y - 2.0f * margin) / size.y});
+    rt->SetLocalScale(engine::Vector3(std::max(s, 0.1f), std::max(s, 0.1f), 1.0f));
 }
 
 }  // namespace scenes::gameplay_ui

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/types.h"
 #include "engine/ui/ui.h"
@@ -74,7 +75,19 @@ engine::Button* RoundButton(const std::string& name, engine::GameObject* parent,
 // A horizontal bar: the track and a left-filled image (returned) of `fill` 0..1.
 engine::Image* Bar(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                    engine::Vector2 position, engine::Vector2 size, engine::Color color, float fill = 1.0f);
-// A full-screen dimmed layer with a centred card: the usual modal panel. Returns the card.
+// A full-screen dimmed layer with a centred card: the usual modal panel. Returns the card, which shrinks to
+// fit a screen smaller than itself (FitInParent).
 engine::GameObject* ModalCard(engine::GameObject* panel, engine::Vector2 size, engine::Color accent);
+
+// Keeps an element inside its parent's rectangle less `margin` on every side: scaled down (never up) when
+// the parent is too small for it. Checks the parent's size once a frame and rescales only on a change.
+class FitInParent : public engine::Component {
+public:
+    float margin = 16.0f;
+    void LateUpdate() override;
+
+private:
+    engine::Vector2 fittedTo_{0.0f};
+};
 
 }  // namespace scenes::gameplay_ui

@@ -29,6 +29,7 @@
 #include "packages/character/character_gun.h"
 #include "packages/character/character_items.h"
 #include "packages/character/character_shooter.h"
+#include "packages/joystick/on_screen_controls.h"
 #include "packages/joystick/virtual_button.h"
 #include "packages/vehicles/low_poly_kit.h"
 #include "packages/vehicles/weapon_launcher.h"
@@ -336,23 +337,28 @@ void BuildWeaponSlot(GameObject* hud, RobotCustomEffects& effects, WeaponParts& 
     out.weaponSlot = panel;
 }
 
-// The robot's HUD: the weapon button (R) with the held weapon's picture, and the aim button.
+// The robot's HUD: the weapon button (R) with the held weapon's picture, shown on every screen, and the aim
+// button, a touch screen's control.
 void BuildRobotButtons(GameObject* robotHud, RobotCustomEffects& effects) {
     Ref<RobotCustomEffects> self(&effects);
     engine::Button* weapon =
-        ui::Button("WeaponButton", robotHud, "R  WEAPON", ui::kBottomRight, Vector2(-360.0f, 64.0f),
-                   Vector2(124.0f, 64.0f), ui::kGold, nullptr, ui::kInk, 18);
+        ui::Button("WeaponButton", robotHud, "R WEAPON", ui::kBottomRight, Vector2(-360.0f, 64.0f),
+                   Vector2(124.0f, 64.0f), ui::kGold, nullptr, ui::kInk, 16);
     weapon->onClick += [self] {
         if (RobotCustomEffects* r = self.get()) r->ToggleWeaponSlot();
     };
     weapon->gameObject()->AddComponent<pkg::VirtualButton>()->buttonName = "Weapon";
     engine::Image* held = ui::Icon("HeldWeapon", weapon->gameObject(), PictureOf(3), ui::kTopRight,
-                                   Vector2(-4.0f, -4.0f), Vector2(24.0f), ui::kInk);
+                                   Vector2(-3.0f, -3.0f), Vector2(20.0f), ui::kInk);
+    // The label leaves the picture its corner.
+    if (engine::Transform* label = weapon->transform()->Find("Text"))
+        static_cast<engine::RectTransform*>(label)->SetAnchoredPosition(Vector2(-8.0f, -4.0f));
     held->raycastTarget = false;
     effects.sidebarSelectedGunImage = held;
     engine::Button* aim = ui::Button("AimButton", robotHud, "AIM", ui::kBottomRight, Vector2(-360.0f, 140.0f),
                                      Vector2(124.0f, 64.0f), ui::kCyan, nullptr, ui::kInk, 22);
     aim->gameObject()->AddComponent<pkg::VirtualButton>()->buttonName = "Aim";
+    aim->gameObject()->AddComponent<pkg::TouchOnly>();
     // The robot's punch button fires the gun while one is held: its label says so.
     if (engine::Transform* text = robotHud->transform()->Find("PunchButton/Text")) {
         auto* relabel = robotHud->AddComponent<FireButtonLabel>();
@@ -409,6 +415,7 @@ void ArmFlyer(GameObject& flyer, GameObject* flyerHud, WeaponParts& out) {
     auto* key = missile->gameObject()->AddComponent<pkg::VirtualButton>();
     key->buttonName = "Missile";
     key->key = engine::KeyCode::G;
+    missile->gameObject()->AddComponent<pkg::TouchOnly>();
     guns->missileButtonImg = missile->GetComponent<engine::Image>();
     Ref<WolfShooting> self(guns);
     missile->onClick += [self] {

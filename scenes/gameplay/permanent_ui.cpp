@@ -34,14 +34,18 @@ HudPanelHandler* BuildHud(GameObject* canvas, GameObject*& power) {
         ui::Label("CoinText", badge->gameObject(), "0", 30, ui::kTopRight, Vector2(-20.0f, -4.0f),
                   Vector2(140.0f, 50.0f), ui::kWhite, engine::TextAnchor::MiddleRight, true);
 
-    // The power bar, top left beside the scene's pause button.
-    power = ui::Element("PlayerPower", hud, ui::kTopLeft, Vector2(108.0f, -26.0f), Vector2(330.0f, 50.0f));
-    ui::Icon("PowerIcon", power, sprites::BoltIcon(40), ui::kTopLeft, Vector2(0.0f, -4.0f), Vector2(40.0f),
+    // The power bar, top left beside the scene's pause button, on a glass plate that keeps its label
+    // readable over a bright sky.
+    engine::Image* plate = ui::Card("PlayerPower", hud, ui::kTopLeft, Vector2(108.0f, -24.0f),
+                                    Vector2(320.0f, 54.0f), Color(0.04f, 0.06f, 0.11f, 0.7f), 16);
+    plate->raycastTarget = false;
+    power = plate->gameObject();
+    ui::Icon("PowerIcon", power, sprites::BoltIcon(40), ui::kTopLeft, Vector2(8.0f, -7.0f), Vector2(40.0f),
              ui::kCyan);
-    ui::Label("PowerLabel", power, "POWER", 16, ui::kTopLeft, Vector2(46.0f, 2.0f), Vector2(200.0f, 22.0f),
+    ui::Label("PowerLabel", power, "POWER", 15, ui::kTopLeft, Vector2(54.0f, -4.0f), Vector2(200.0f, 20.0f),
               ui::kMuted, engine::TextAnchor::MiddleLeft, true);
-    handler->powerPanelFiller = ui::Bar("PowerBar", power, ui::kTopLeft, Vector2(46.0f, -22.0f),
-                                        Vector2(280.0f, 22.0f), ui::kCyan, 1.0f);
+    handler->powerPanelFiller = ui::Bar("PowerBar", power, ui::kTopLeft, Vector2(54.0f, -27.0f),
+                                        Vector2(256.0f, 20.0f), ui::kCyan, 1.0f);
     return handler;
 }
 
