@@ -118,12 +118,10 @@ bool ISMART::Probe(const Vector3& direction, float length) {
     if (engine::SqrMagnitude(direction) < 1e-12f || length <= 0.0f) return false;
     ++probesCast_;
     const Vector3 origin = transform()->position() + transform()->up() * RayHeight;
-    const int n = engine::Physics::RaycastNonAlloc(origin, engine::Normalized(direction), hits_.data(),
-                                                   static_cast<int>(hits_.size()), length, HitLayer,
-                                                   engine::QueryTriggerInteraction::Ignore);
-    for (int k = 0; k < n; ++k)
-        if (hits_[k].collider && (!rb || hits_[k].collider->attachedRigidbody() != rb.get())) return true;
-    return false;
+    // Anything but the car itself: the nearest hit with the car's own body left out.
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(origin, engine::Normalized(direction), hit, length, HitLayer,
+                                    engine::QueryTriggerInteraction::Ignore, rb.get());
 }
 
 void ISMART::Update() {

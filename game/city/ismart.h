@@ -9,7 +9,6 @@
 // Wheels are the WheelColliders under the car in hierarchy order: 0 and 1 front, 2 and 3 rear.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -17,7 +16,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/reflection.h"
-#include "engine/physics/raycast_hit.h"
 #include "game/city/police_addons.h"
 
 namespace engine {
@@ -138,7 +136,6 @@ private:
     enum class Looked { No, Clear, Blocked };
     bool CentreBlocked(const engine::Vector3& direction, float length);
 
-    std::array<engine::RaycastHit, 8> hits_;  // probe results (no allocation per probe)
     Looked centreProbe_ = Looked::No;
     bool sideLooked_ = false;  // this frame's side probes are in RayRN, RayRF, RayLN, RayLF
     int probesCast_ = 0, probesLastFrame_ = 0;
