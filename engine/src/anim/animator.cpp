@@ -45,6 +45,10 @@ struct Animator::LayerRun {
     std::vector<std::vector<std::shared_ptr<StateMachineBehaviour>>> behaviours;  // per state
     std::vector<std::vector<int>> targets;  // per state, per transition: destination index (-1: unknown)
     std::vector<int> anyTargets;
+    // The parameter index of each condition (-1: no such parameter), per state and transition, and of the
+    // Any State transitions: found once, so a pass looks up no names.
+    std::vector<std::vector<std::vector<int>>> conditionParams;
+    std::vector<std::vector<int>> anyConditionParams;
     int defaultIndex = 0;
 };
 
@@ -182,12 +186,18 @@ void Animator::Rebind() {
                 if (auto b = factory()) made.emplace_back(std::move(b));
             run.behaviours.push_back(std::move(made));
             std::vector<int> targets;
-            for (const AnimatorStateTransition& t : s.transitions)
+            std::vector<std::vector<int>> params;
+            for (const AnimatorStateTransition& t : s.transitions) {
                 targets.push_back(resolve(t.destination, s.name));
+                params.push_back(ConditionParams(t));
+            }
             run.targets.push_back(std::move(targets));
+            run.conditionParams.push_back(std::move(params));
         }
-        for (const AnimatorStateTransition& t : def.anyStateTransitions)
+        for (const AnimatorStateTransition& t : def.anyStateTransitions) {
             run.anyTargets.push_back(resolve(t.destination, "Any State"));
+            run.anyConditionParams.push_back(ConditionParams(t));
+        }
         run.defaultIndex = def.states.empty() ? -1 : std::max(0, def.IndexOf(def.defaultState));
         run.current = run.defaultIndex;
         layers_.push_back(std::move(run));
@@ -326,15 +336,33 @@ bool Animator::HasParameter(const std::string& name) const { return paramIndex_.
 int Animator::parameterCount() const { return static_cast<int>(params_.size()); }
 int Animator::layerCount() const { return static_cast<int>(layers_.size()); }
 
-bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
+std::vector<int> Animator::ConditionParams(const AnimatorStateTransition& t) const {
+    std::vector<int> out;
     for (const AnimatorCondition& c : t.conditions) {
         auto it = paramIndex_.find(c.parameter);
-        if (it == paramIndex_.end()) {
+        out.push_back(it == paramIndex_.end() ? -1 : it->second);
+    }
+    return out;
+}
+
+bool Animator::ConditionsHold(const AnimatorStateTransition& t, const std::vector<int>* params) const {
+    // `params` holds the conditions' parameter indices found at binding (unless the controller gained
+    // conditions since).
+    if (params && params->size() != t.conditions.size()) params = nullptr;
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        const AnimatorCondition& c = t.conditions[k];
+        int index = -1;
+        if (params) {
+            index = (*params)[k];
+        } else if (auto it = paramIndex_.find(c.parameter); it != paramIndex_.end()) {
+            index = it->second;
+        }
+        if (index < 0) {
             Warn("param:" + c.parameter,
                  fmt::format("parameter '{}' of a transition does not exist", c.parameter));
             return false;
         }
-        const Param& p = params_[static_cast<size_t>(it->second)];
+        const Param& p = params_[static_cast<size_t>(index)];
         float value = p.type == AnimatorControllerParameterType::Int ? static_cast<float>(p.i) : p.f;
         bool flag = (p.type == AnimatorControllerParameterType::Bool ||
                      p.type == AnimatorControllerParameterType::Trigger)
@@ -655,18 +683,20 @@ void Animator::UpdateLayer(int layer, float seconds, std::vector<Notice>& notice
             if (dest < 0 || (dest == l.current && !t.canTransitionToSelf)) continue;
             if (t.conditions.empty() && !t.hasExitTime) continue;
             if (t.hasExitTime && !ExitTimeReached(before, l.currentTime, t.exitTime, cur.loop)) continue;
-            if (!ConditionsHold(t)) continue;
+            if (!ConditionsHold(t, i < l.anyConditionParams.size() ? &l.anyConditionParams[i] : nullptr))
+                continue;
             fire(t, dest);
             fired = true;
         }
         const auto& targets = l.targets[static_cast<size_t>(l.current)];
+        const auto& conditionParams = l.conditionParams[static_cast<size_t>(l.current)];
         for (size_t i = 0; i < cur.transitions.size() && !fired; ++i) {
             const AnimatorStateTransition& t = cur.transitions[i];
             int dest = targets[i];
             if (dest < 0) continue;
             if (t.conditions.empty() && !t.hasExitTime) continue;  // never: it would fire at once, every pass
             if (t.hasExitTime && !ExitTimeReached(before, l.currentTime, t.exitTime, cur.loop)) continue;
-            if (!ConditionsHold(t)) continue;
+            if (!ConditionsHold(t, i < conditionParams.size() ? &conditionParams[i] : nullptr)) continue;
             fire(t, dest);
             fired = true;
         }

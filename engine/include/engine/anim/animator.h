@@ -214,7 +214,8 @@ private:
     bool ResolveState(const std::string& stateName, int& layer, int& state) const;
     AnimatorStateInfo InfoOf(int layer, int state, float normalizedTime) const;
     float StateRate(int layer, int state) const;  // normalised units per second
-    bool ConditionsHold(const AnimatorStateTransition& t) const;
+    bool ConditionsHold(const AnimatorStateTransition& t, const std::vector<int>* params) const;
+    std::vector<int> ConditionParams(const AnimatorStateTransition& t) const;
     void ConsumeTriggers(const AnimatorStateTransition& t);
     void StartTransition(int layer, int destination, float durationSeconds, float offset,
                          std::vector<Notice>& notices);
