@@ -397,18 +397,27 @@ void NavigationSystem::ReadBack(NavMeshAgent& a, float dt) {
     if (ca->state == DT_CROWDAGENT_STATE_INVALID) return;
     const Vector3 pos = ToVec(ca->npos);
     Transform* t = a.transform();
-    if (a.updatePosition) {
-        const Vector3 p = pos + Vector3(0.0f, a.baseOffset, 0.0f);
-        t->SetPosition(p);
-        a.lastWritten_ = t->position();
-        a.written_ = true;
-    }
+    // The turn towards the way it moves, then one write of what changed.
+    bool turn = false;
+    Quaternion rotation = kQuatIdentity;
     if (a.updateRotation) {
         const Vector3 v(ca->vel[0], 0.0f, ca->vel[2]);
         if (SqrMagnitude(v) > 0.01f) {
             const Quaternion want = LookRotation(v, kVec3Up);
-            t->SetRotation(RotateTowards(t->rotation(), want, std::max(0.0f, a.angularSpeed) * dt));
+            rotation = RotateTowards(t->rotation(), want, std::max(0.0f, a.angularSpeed) * dt);
+            turn = true;
         }
+    }
+    if (a.updatePosition) {
+        const Vector3 p = pos + Vector3(0.0f, a.baseOffset, 0.0f);
+        if (turn)
+            t->SetPositionAndRotation(p, rotation);
+        else
+            t->SetPosition(p);
+        a.lastWritten_ = t->position();
+        a.written_ = true;
+    } else if (turn) {
+        t->SetRotation(rotation);
     }
     if (!a.hasDestination_ || a.arrived_ || ca->targetState != DT_CROWDAGENT_TARGET_VALID) return;
     // Distance along the known corners; past the last known corner, straight on to the destination.
