@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "bench/bare_boxes.h"
@@ -127,7 +129,23 @@ void BM_CityFullView(benchmark::State& state) {
     g_cityMs[state.range(0)] =
         TimeFrames(state, g_cityCpu[state.range(0)], [&] { engine.Step(1.0f / 60.0f); });
     g_pieces.clear();
-    for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) g_pieces.push_back(r->bounds());
+    // CITY_BENCH_MESHES=1: where the city's triangles are, by mesh (renderers, seen ones, triangles seen).
+    struct Use {
+        int renderers = 0, seen = 0;
+        long triangles = 0;
+    };
+    std::map<std::string, Use> uses;
+    for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
+        g_pieces.push_back(r->bounds());
+        if (!r->mesh()) continue;
+        Use& u = uses[r->mesh()->name];
+        ++u.renderers;
+        if (r->isVisible()) ++u.seen, u.triangles += r->mesh()->triangleCount();
+    }
+    if (std::getenv("CITY_BENCH_MESHES") && state.range(0) == 0)
+        for (const auto& [name, u] : uses)
+            std::printf("mesh %-24s %5d renderers, %5d seen, %7ld triangles seen\n", name.c_str(),
+                        u.renderers, u.seen, u.triangles);
     const RenderStats& s = RenderSystem::Get().stats();
     state.counters["renderers"] = s.renderers;
     state.counters["visible"] = s.visibleRenderers;
