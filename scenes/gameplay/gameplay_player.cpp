@@ -79,7 +79,7 @@ namespace {
 
 constexpr float kFormHealth = 2000.0f;  // every form starts with the robot's 2000
 const Color kGlass{0.04f, 0.06f, 0.11f, 0.74f};
-const Color kStick{1.0f, 1.0f, 1.0f, 0.16f};
+const Color kStick{1.0f, 1.0f, 1.0f, 0.32f};
 
 // [SECTION] HUD controls ---------------------------------------------------------------------------------
 
@@ -93,9 +93,15 @@ GameObject* Stick(const std::string& name, GameObject* hud) {
     engine::Image* base = ui::Icon(name, hud, sprites::Circle(200, 6), ui::kBottomLeft, Vector2(40.0f, 64.0f),
                                    Vector2(190.0f), kStick);
     base->raycastTarget = true;
+    // A dark pad inside the rim keeps the stick visible over a bright pavement or sky.
+    GameObject* pad = ui::Fill("Pad", base->gameObject());
+    auto* padImage = pad->AddComponent<engine::Image>();
+    padImage->sprite = sprites::Circle(200);
+    padImage->color = Color(0.02f, 0.03f, 0.07f, 0.3f);
+    padImage->raycastTarget = false;
     auto* stick = base->gameObject()->AddComponent<pkg::VirtualJoystick>();
     engine::Image* knob = ui::Icon("Knob", base->gameObject(), sprites::Circle(96), ui::kCentre,
-                                   Vector2(0.0f), Vector2(78.0f), Color(1.0f, 1.0f, 1.0f, 0.55f));
+                                   Vector2(0.0f), Vector2(78.0f), Color(1.0f, 1.0f, 1.0f, 0.7f));
     knob->raycastTarget = false;
     stick->handle = knob->rectTransform();
     base->gameObject()->AddComponent<pkg::TouchOnly>();  // a touch screen's control

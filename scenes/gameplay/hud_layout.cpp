@@ -95,8 +95,7 @@ void HudLayout::LateUpdate() {
     if (!h) return;
     const Vector2 size = Rt(h)->rect().size();
     const int touch = pkg::OnScreenControls::shown() ? 1 : 0;
-    const engine::Transform* hintText = h->transform()->Find("ControlsHint/Text");
-    const engine::Text* text = hintText ? hintText->gameObject()->GetComponent<engine::Text>() : nullptr;
+    const engine::Text* text = hint_.get();
     const bool hintChanged = text && text->text != laidHint_;
     if (size == laidSize_ && touch == laidTouch_ && !hintChanged) return;
     Apply();
@@ -124,6 +123,7 @@ void HudLayout::Apply() {
     if (GameObject* strip = At(h, "ControlsHint")) {
         GameObject* line = At(strip, "Text");
         auto* text = line ? line->GetComponent<engine::Text>() : nullptr;
+        hint_ = text;
         const float width = std::min(W - 48.0f, 1180.0f);
         Put(strip, ui::kBottom, Vector2(0.0f, 10.0f), 1.0f, Vector2(width, 40.0f));
         float height = 34.0f;

@@ -19,6 +19,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "engine/ui/text.h"
 
 namespace scenes::gameplay {
 
@@ -41,6 +42,7 @@ private:
     engine::Vector2 laidSize_{0.0f};
     int laidTouch_ = -1;
     std::string laidHint_;
+    engine::Ref<engine::Text> hint_;  // the key hint line's text, found at the first layout
     bool powerSaved_ = false;
     engine::Vector2 powerPosition_{0.0f}, powerScale_{1.0f};
 };
