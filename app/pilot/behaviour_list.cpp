@@ -16,11 +16,11 @@
     X(Traversal)   /* traversal.cpp: rope flights, climbs, drops, pulls and webs */       \
     X(BikeRiding)  /* street_driving.cpp: the bike along the lanes */                     \
     X(CarDriving)  /* street_driving.cpp: the car along the lanes */                      \
-    X(Flying)      /* flying.cpp: the flying car round the city above the roofs */        \
     X(Tank)        /* tank.cpp: the tank, from the robot */                               \
-    X(CityMayhem)  /* city_mayhem.cpp: open world: punches people, rams traffic cars */   \
-    X(PoliceChase) /* police_chase.cpp: wanted level, police wave, escape */              \
     X(Fighting)    /* fighting.cpp: open world: punches and shoots gangsters */           \
+    X(PoliceChase) /* police_chase.cpp: wanted level, police wave, escape */              \
+    X(CityMayhem)  /* city_mayhem.cpp: open world: punches people, rams traffic cars */   \
+    X(Flying)      /* flying.cpp: the flying car round the city above the roofs */        \
     X(Missions)    /* missions.cpp: career levels, phone-call quests */                   \
     X(Pickups)     /* pickups.cpp: the pickups around the player */
 

@@ -1,21 +1,27 @@
 // Fighting, in the open world only: the pilot goes after the gangsters the spawner brought, the nearest
-// first, as a player out for a brawl would. A far one is reached in the car along the streets (running it
-// down is a kill too); close up the robot sprints at it, punches it (running into one knocks it down too) and
-// presses "Fire", which shoots once the robot carries a gun. A gangster that comes close while the robot is
-// on foot is fought at once, whatever else the pilot was doing, for a few seconds. Targets come from the
-// enemy container's list of spawned enemies; nothing is reached but through the controls.
+// first, as a player out for a brawl would. It takes the rifle first, as a player does: R (the WEAPON button)
+// opens the weapon selection, a click picks the rifle and EQUIP takes it. A far gangster is reached in the
+// car along the streets (running it down is a kill too); on foot the robot runs at him, and once he is in
+// range and nothing stands between, it turns the camera (the look axes) onto his chest and holds "Fire",
+// and kicks him when he is close. A gangster that comes close while the robot is on foot is fought at once,
+// whatever else the pilot was doing, for a few seconds. The other behaviours punch, so once the fight is
+// over the robot goes back to its fists through the same panel. Targets come from the enemy container's
+// list of spawned enemies; nothing is reached but through the controls.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/form_log.h"
 #include "app/pilot/behaviour.h"
 #include "app/pilot/driving.h"
+#include "app/pilot/gunnery.h"
 #include "app/pilot/steering.h"
 #include "engine/core/stats.h"
 #include "engine/io/prefs.h"
 #include "engine/render/camera.h"
 #include "game/combat/enemy_container.h"
 #include "game/combat/humanoid_ai.h"
+#include "game/combat/robot_custom_effects.h"
 
 namespace app::pilot {
 
@@ -35,6 +41,11 @@ constexpr double kBrawlSeconds = 8.0;
 constexpr double kBrawlRest = 12.0;
 constexpr double kStuckSeconds = 1.2;    // game seconds slower than 1 m/s before the car backs out
 constexpr double kReverseSeconds = 1.4;  // and for how long
+// The gun.
+constexpr float kShootFrom = 40.0f;   // metres: nearer than this, in sight, the robot shoots
+constexpr float kStandAt = 12.0f;     // metres: nearer than this it stands and shoots
+constexpr float kChest = 1.2f;        // metres above a gangster's feet the aim goes
+constexpr double kDisarmAfter = 1.0;  // game seconds out of its fights before the fists come back
 
 bool OpenWorld() { return engine::Prefs::GetInt("SelectedMode", 0) == 1; }
 
@@ -84,8 +95,17 @@ public:
     // is shooting at the robot is fought, and briefly, so the tour of the forms goes on.
     bool Interrupts(const Frame& frame) override {
         const bool brawling = brawlStart_ >= 0;
+        disarming_ = false;
         if (!InLevel(frame) || !OpenWorld() || frame.forms.form() != "robot")
             return EndBrawl(frame, brawling);
+        // Out of its fights with the rifle still in hand: back to the fists for the others' punches.
+        if (!brawling && std::fabs(frame.time - LastGunUse()) > kDisarmAfter)
+            if (RobotCustomEffects* weapons = Weapons(frame);
+                weapons &&
+                (weapons->hasWeapon || (weapons->weaponSlot && weapons->weaponSlot->activeSelf()))) {
+                disarming_ = true;
+                return true;
+            }
         const double longest = Toured() ? kBrawlSeconds : kBrawlSeconds * 0.5;
         if (brawling && frame.time - brawlStart_ > longest) return EndBrawl(frame, true);
         if (!brawling && frame.time < restUntil_) return false;
@@ -101,13 +121,20 @@ public:
     }
 
     bool Act(const Frame& frame, Hands& hands) override {
+        if (disarming_) {
+            Stand(hands);
+            if (RobotCustomEffects* weapons = Weapons(frame))
+                armoury_.Hold(frame, hands, *weapons, RobotCustomEffects::kNoWeapon);
+            return true;
+        }
+        NoteGunUse(frame.time);
+        // The tank turns back into the robot before it becomes anything else.
+        if (frame.forms.form() == "tank" && !robot_.Become(frame, hands, "robot", "FormRobot")) return true;
         const Vehicle v = Sense(frame.forms);
         engine::Transform* target =
             NearestEnemy(v.position, brawlStart_ >= 0 ? kBrawlRadius + kBrawlLevel : kLookRadius);
         if (!target) {  // none about yet: wait for the spawner
-            hands.Axis("Vertical", 0.0f);
-            hands.Axis("Horizontal", 0.0f);
-            hands.Hold("Sprint", false);
+            Stand(hands);
             return true;
         }
         const float distance = engine::Magnitude(Flat(target->position() - v.position));
@@ -132,21 +159,48 @@ private:
         return false;
     }
 
+    static void Stand(Hands& hands) {
+        hands.Axis("Vertical", 0.0f);
+        hands.Axis("Horizontal", 0.0f);
+        hands.Axis("Mouse X", 0.0f);
+        hands.Axis("Mouse Y", 0.0f);
+        hands.Hold("Sprint", false);
+        hands.Hold("Fire", false);
+    }
+
     bool OnFoot(const Frame& frame, Hands& hands, const Vehicle& v, engine::Transform& target,
                 float distance) {
         hands.Hold("Boost", false);
         if (!robot_.Become(frame, hands, "robot", "FormRobot")) return true;
         engine::Camera* camera = engine::Camera::main();
         if (!camera) return true;
-        // The stick moves the robot relative to the camera.
+        // The rifle first, unless he is already at arm's length.
+        RobotCustomEffects* weapons = Weapons(frame);
+        if (weapons && distance > kPunchReach * 2.0f && !armoury_.Hold(frame, hands, *weapons, kRifle)) {
+            Stand(hands);
+            return true;
+        }
+        const bool armed = weapons && weapons->hasWeapon;
+        const Vector3 chest = target.position() + Vector3(0.0f, kChest, 0.0f);
+        const bool seen = distance < kShootFrom && InSight(*camera, chest);
+        bool onTarget = false;
+        if (armed && seen) {
+            onTarget = AimAt(hands, *camera, chest);
+        } else {
+            hands.Axis("Mouse X", 0.0f);
+            hands.Axis("Mouse Y", 0.0f);
+        }
+        hands.Hold("Fire", armed && onTarget);
+        // The stick moves the robot relative to the camera; in range and in sight it stands and shoots.
+        const bool shooting = armed && seen && distance < kStandAt;
         const Vector3 way = distance < 6.0f ? FlatDirection(v.position, target.position())
                                             : Direction(HeadingTowards(v.position, target.position()));
-        const engine::Vector2 stick = StickTowards(way, *camera);
+        const engine::Vector2 stick = shooting ? engine::Vector2(0.0f) : StickTowards(way, *camera);
         hands.Axis("Vertical", stick.y);
         hands.Axis("Horizontal", stick.x);
-        hands.Hold("Sprint", distance > 3.0f);
+        hands.Hold("Sprint", !shooting && distance > 3.0f);
         // Held up by something in the way (a bench, a kerb): jump it; still held up, take the car.
-        if (distance > kPunchReach && v.speed < 0.5f) {
+        if (!shooting && distance > kPunchReach && v.speed < 0.5f) {
             if (slowSince_ < 0) slowSince_ = frame.time;
             if (frame.time - slowSince_ > 0.8) {
                 hands.Press("Jump");
@@ -157,13 +211,12 @@ private:
             slowSince_ = -1;
             if (v.speed > 2.0f) jumps_ = 0;
         }
-        if (distance < kPunchReach) {
-            if (frame.time - lastPunch_ > kPunchEvery) {
-                hands.Press("Fire");
-                lastPunch_ = frame.time;
-            }
-        } else if (distance < 20.0f && frame.time - lastFire_ > kFireEvery) {
-            hands.Press("Fire");  // a shot, once the robot has a gun; a swing at the air before
+        // Close up a blow: the strong punch is a blow with a gun in hand too ("Fire" would shoot).
+        if (distance < kPunchReach && frame.time - lastPunch_ > kPunchEvery) {
+            hands.Press(armed ? "StrongPunch" : "Fire");
+            lastPunch_ = frame.time;
+        } else if (!armed && distance < 20.0f && frame.time - lastFire_ > kFireEvery) {
+            hands.Press("Fire");  // a swing at the air while closing in
             lastFire_ = frame.time;
         }
         return true;
@@ -173,6 +226,7 @@ private:
     // wedged against something, it backs out turning the other way.
     bool Drive(const Frame& frame, Hands& hands, const Vehicle& v, engine::Transform& target) {
         hands.Hold("Sprint", false);
+        hands.Hold("Fire", false);
         if (!car_.Become(frame, hands, "car", "FormCar")) return true;
         if (frame.time < reverseUntil_) {
             hands.Axis("Vertical", -1.0f);
@@ -204,6 +258,8 @@ private:
     }
 
     FormSwitch robot_, car_;
+    Armoury armoury_;
+    bool disarming_ = false;  // this frame is taken to put the rifle away
     bool byCar_ = false;
     double lastPunch_ = -1e9, lastFire_ = -1e9;
     double slowSince_ = -1, reverseUntil_ = -1;

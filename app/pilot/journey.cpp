@@ -22,6 +22,7 @@ constexpr double kStepEvery = 0.3;    // real seconds between two clicks in the 
 constexpr double kGiveUp = 4.0;       // real seconds a step may wait for its button
 constexpr double kLookEvery = 0.25;   // real seconds between looks at a level's buttons
 constexpr double kOpenWorld = 120.0;  // real seconds in the open world after the arena before going home
+constexpr double kCovered = 3.0;      // real seconds a covered button is left before it is tried again
 constexpr int kArenas = 6;            // arena cards in the arena selection
 
 const char* const kSecretMode = "**/SecretMode/SecretModeButton";
@@ -113,7 +114,8 @@ public:
         if (frame.scene == "MainMenu") return MenuStep(frame, hands);
         if (!toClick_.empty()) {
             hands.LetGo();
-            hands.Click(toClick_);
+            // Covered by a panel (a result, an offer): leave the screen to the others for a moment.
+            if (!hands.Click(toClick_)) coveredUntil_ = frame.realtime + kCovered;
             toClick_.clear();
         }
         return true;
@@ -155,6 +157,7 @@ private:
     void Look(const Frame& frame) {
         toClick_.clear();
         if (Showing(kAdScreen)) return;  // a full-screen ad first: Screens waits for it
+        if (frame.realtime < coveredUntil_) return;
         const Leg leg = NextLeg();
         if (leg == Leg::SecretMode && Clickable(kSecretMode)) {
             toClick_ = kSecretMode;
@@ -172,6 +175,7 @@ private:
     double lastStep_ = -1, stepSince_ = 0, lastLook_ = -1;
     bool menuDone_ = false;
     std::string toClick_;
+    double coveredUntil_ = -1;  // real seconds: the last button wanted was covered, try again after this
 };
 
 }  // namespace

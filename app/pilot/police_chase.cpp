@@ -1,14 +1,16 @@
-// Police chase, in the open world only: the robot punches a pedestrian to bring the police, runs to meet the
-// police car and fights the policeman who gets out (each one down raises the level when his wave is
-// through), and once the level has reached two stars, or the turn is running out, the flying car climbs away
-// from the police until the level cools down to nothing. The targets are the wanted level's own cars and
-// their policemen; nothing is reached but through the controls.
+// Police chase, in the open world only: the robot takes the rifle and shoots (or punches) a pedestrian to
+// bring the police, runs to meet the police car and fights the policeman who gets out, shooting him once he
+// is in sight (each one down raises the level when his wave is through), and once the level has reached two
+// stars, or the turn is running out, the flying car climbs away from the police until the level cools down to
+// nothing. The targets are the wanted level's own cars and their policemen; nothing is reached but through
+// the controls.
 #include <algorithm>
 #include <cmath>
 
 #include "app/form_log.h"
 #include "app/pilot/behaviour.h"
 #include "app/pilot/driving.h"
+#include "app/pilot/gunnery.h"
 #include "app/pilot/steering.h"
 #include "engine/io/prefs.h"
 #include "engine/physics/collider.h"
@@ -16,6 +18,7 @@
 #include "game/city/ai_contoller.h"
 #include "game/city/destroyable_pedestrian.h"
 #include "game/combat/humanoid_ai.h"
+#include "game/combat/robot_custom_effects.h"
 #include "game/police/ai_car_script.h"
 #include "game/police/wanted_level_manager.h"
 
@@ -32,6 +35,9 @@ constexpr int kEnoughStars = 2;         // then it is time to get away
 constexpr double kLeaveBefore = 15.0;   // game seconds before the turn ends the escape begins at any level
 constexpr float kEscapeHeight = 45.0f;  // metres the flying car climbs to before it makes off
 constexpr double kLanding = 6.0;        // game seconds before the turn ends to come down
+constexpr float kShootFrom = 30.0f;     // metres: a person nearer than this, in sight, is shot
+constexpr float kStandAt = 12.0f;       // metres: nearer than this the robot stands and shoots
+constexpr float kChest = 1.1f;          // metres above a person's feet the aim goes
 
 bool OpenWorld() { return engine::Prefs::GetInt("SelectedMode", 0) == 1; }
 
@@ -77,11 +83,12 @@ public:
         if (!robot_.Become(frame, hands, "robot", "FormRobot")) return true;
         const Vehicle v = Sense(frame.forms);
         engine::Transform* target = nullptr;
+        bool person = true;
         if (level == 0)
             target = NearestPedestrian(v.position);
         else if (!(target = NearestPoliceman(*police, v.position)))
-            target = NearestPoliceCar(*police, v.position);  // meet it half way: it stops and lets him out
-        return Punch(frame, hands, v, target);
+            target = NearestPoliceCar(*police, v.position), person = false;  // meet it: he gets out
+        return Punch(frame, hands, v, target, person);
     }
 
 private:
@@ -129,29 +136,55 @@ private:
         return best;
     }
 
-    // Runs at `target` and punches it; without one stands still (the police are on their way).
-    bool Punch(const Frame& frame, Hands& hands, const Vehicle& v, engine::Transform* target) {
+    // Runs at `target` and punches it; a person in range and in sight is shot with the rifle, taken first
+    // through the weapon selection. Without a target it stands still (the police are on their way).
+    bool Punch(const Frame& frame, Hands& hands, const Vehicle& v, engine::Transform* target, bool person) {
         engine::Camera* camera = engine::Camera::main();
         if (!target || !camera) {
-            hands.Axis("Vertical", 0.0f);
-            hands.Axis("Horizontal", 0.0f);
-            hands.Hold("Sprint", false);
+            Stand(hands);
             return true;
         }
-        const Vector3 way = FlatDirection(v.position, target->position());
+        NoteGunUse(frame.time);
         const float distance = engine::Magnitude(Flat(target->position() - v.position));
-        const engine::Vector2 stick = StickTowards(way, *camera, distance > 4.0f ? 1.0f : 0.5f);
+        RobotCustomEffects* weapons = Weapons(frame);
+        if (weapons && distance > kPunchReach * 2.0f && !armoury_.Hold(frame, hands, *weapons, kRifle)) {
+            Stand(hands);
+            return true;
+        }
+        const bool armed = weapons && weapons->hasWeapon;
+        const Vector3 chest = target->position() + Vector3(0.0f, kChest, 0.0f);
+        const bool seen = armed && person && distance < kShootFrom && InSight(*camera, chest);
+        const bool onTarget = seen && AimAt(hands, *camera, chest);
+        if (!seen) {
+            hands.Axis("Mouse X", 0.0f);
+            hands.Axis("Mouse Y", 0.0f);
+        }
+        hands.Hold("Fire", onTarget);
+        const bool shooting = seen && distance < kStandAt;
+        const Vector3 way = FlatDirection(v.position, target->position());
+        const engine::Vector2 stick =
+            shooting ? engine::Vector2(0.0f) : StickTowards(way, *camera, distance > 4.0f ? 1.0f : 0.5f);
         hands.Axis("Vertical", stick.y);
         hands.Axis("Horizontal", stick.x);
-        hands.Hold("Sprint", distance > 6.0f);
+        hands.Hold("Sprint", !shooting && distance > 6.0f);
         // No nearer for a while (a wall between): the pedestrians are given up for this turn.
-        if (distance < closest_ - 0.5f) closest_ = distance, closerAt_ = frame.time;
+        if (distance < closest_ - 0.5f || shooting) closest_ = distance, closerAt_ = frame.time;
         if (distance > kPunchReach && frame.time - closerAt_ > kNoCloser) blocked_ = true;
+        // Close up a blow: the strong punch is a blow with a gun in hand too ("Fire" would shoot).
         if (distance < kPunchReach && frame.time - lastPunch_ > kPunchEvery) {
-            hands.Press("Fire");
+            hands.Press(armed ? "StrongPunch" : "Fire");
             lastPunch_ = frame.time;
         }
         return true;
+    }
+
+    static void Stand(Hands& hands) {
+        hands.Axis("Vertical", 0.0f);
+        hands.Axis("Horizontal", 0.0f);
+        hands.Axis("Mouse X", 0.0f);
+        hands.Axis("Mouse Y", 0.0f);
+        hands.Hold("Sprint", false);
+        hands.Hold("Fire", false);
     }
 
     // The nearest traffic car round the player (one physics look every half second).
@@ -175,6 +208,8 @@ private:
     // Drives the car into the nearest traffic car.
     bool Ram(const Frame& frame, Hands& hands) {
         hands.Hold("Sprint", false);
+        hands.Hold("Fire", false);
+        if (frame.forms.form() == "tank" && !robot_.Become(frame, hands, "robot", "FormRobot")) return true;
         if (!carForm_.Become(frame, hands, "car", "FormCar")) return true;
         const Vehicle v = Sense(frame.forms);
         engine::Transform* target = NearestTrafficCar(frame, v.position);
@@ -194,7 +229,11 @@ private:
     // The flying car climbs, then flies away from the nearest police car with the afterburner, and comes down
     // before the turn ends so the robot does not drop from the sky.
     bool Escape(const Frame& frame, Hands& hands, const WantedLevelManager& police) {
+        if (frame.forms.form() == "tank" && !robot_.Become(frame, hands, "robot", "FormRobot")) return true;
         hands.Hold("Sprint", false);
+        hands.Hold("Fire", false);
+        hands.Axis("Mouse X", 0.0f);
+        hands.Axis("Mouse Y", 0.0f);
         if (!flyer_.Become(frame, hands, "flyingcar", "FormFlyingCar")) return true;
         const Vehicle v = Sense(frame.forms);
         Vector3 away = Direction(v.yaw);
@@ -219,6 +258,7 @@ private:
 
     static constexpr int kLookMax = 64;
     FormSwitch robot_, flyer_, carForm_;
+    Armoury armoury_;
     engine::Collider* look_[kLookMax] = {};
     engine::Ref<engine::Transform> car_;  // the traffic car being rammed
     double lastLook_ = -1e9;

@@ -62,12 +62,12 @@ TEST_F(AppTest, ThePilotPlaysFromTheTermsIntoTheCityAndToursEveryForm) {
     std::string report = (dir.path() / "pilot.json").string();
     std::ofstream(save.path() / "prefs.json") << R"({"TutorialDone": 1})";
     testing::internal::CaptureStdout();
-    const int code = Run({"--pilot", "--seconds", "100", "--seed", "1", "--report", report});
+    const int code = Run({"--pilot", "--seconds", "120", "--seed", "1", "--report", report});
     const std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_EQ(code, 0);
     // The summary line: every minute the pilot drove, the player got somewhere.
     const size_t summary =
-        printed.rfind("Run over after 100s: scene GamePlay; forms used: robot, bike, car, flyingcar, tank;");
+        printed.rfind("Run over after 120s: scene GamePlay; forms used: robot, bike, car, tank, flyingcar;");
     ASSERT_NE(summary, std::string::npos) << printed.substr(printed.size() > 400 ? printed.size() - 400 : 0);
     const std::string headway = "least headway in a minute ";
     const size_t at = printed.find(headway, summary);
@@ -78,7 +78,7 @@ TEST_F(AppTest, ThePilotPlaysFromTheTermsIntoTheCityAndToursEveryForm) {
     EXPECT_EQ(r["scenes"], nlohmann::json::array({"Consent", "Splash", "MainMenu", "GamePlay"}));
     EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
     EXPECT_EQ(r["player"]["forms_used"],
-              nlohmann::json::array({"robot", "bike", "car", "flyingcar", "tank"}));
+              nlohmann::json::array({"robot", "bike", "car", "tank", "flyingcar"}));
     EXPECT_GT(r["player"]["distance_m"].get<double>(), 700.0);
 }
 

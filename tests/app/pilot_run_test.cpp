@@ -1,5 +1,6 @@
-// The demo pilot's longer runs: the beat-'em-up arena fought through its controls to the level-complete
-// panel and back to the city, and a first launch played through the whole game, scene after scene.
+// The demo pilot's longer runs: the open world's fights with the rifle and the police chase to its
+// cool-down, the beat-'em-up arena fought through its controls to the level-complete panel and back to the
+// city, and a first launch played through the whole game, scene after scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,27 @@ protected:
     testing_support::LogCapture log;
     testing_support::TempDir dir, save;
 };
+
+// Three minutes of the open world: the pilot takes the rifle from the weapon selection and shoots gangsters
+// and policemen down, raises the wanted level to two stars, sees police cars come and loses them, and
+// still uses every form and its traversal moves. One city per seed.
+class PilotOpenWorld : public PilotRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PilotOpenWorld, IsFoughtWithTheRifleAndThePoliceAreLost) {
+    std::ofstream(save.path() / "prefs.json") << R"({"SelectedMode": 1})";
+    const nlohmann::json r = Run({"--scene", "DuskwebGamePlay", "--seconds", "180", "--seed", GetParam()});
+    EXPECT_GT(r["combat"]["shots_fired"], 0);
+    EXPECT_GE(r["combat"]["enemies_killed"], 3);
+    EXPECT_GE(r["police"]["wanted_level_max"], 2);
+    EXPECT_GE(r["police"]["police_cars_spawned"], 2);
+    EXPECT_GE(r["police"]["cooldowns"], 1);
+    EXPECT_EQ(r["player"]["forms_used"].size(), 5u);
+    for (const char* move : {"flights", "climbs", "roof_pulls", "drags", "webs"})
+        EXPECT_GT(r["traversal"][move], 0) << move;
+    EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PilotOpenWorld, ::testing::Values("1", "3"));
 
 // Every wave falls to punches, kicks and the bull well inside a minute, on more than one seed, and the
 // level-complete panel's CITY button takes the pilot to the open world.
