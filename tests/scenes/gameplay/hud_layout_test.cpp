@@ -391,6 +391,26 @@ TEST_F(HudLayoutTest, OpenWorldHudFitsEveryScreenWithKeysAndWithTouch) {
         }
         EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Report(faults);
     }
+    // The overlays over the HUD, the weapon chooser and the incoming call, shrink onto a small screen.
+    std::vector<std::string> faults;
+    GameObject* hud = UIManager::instance->gamePlay.get();
+    for (const char* overlay : {"WeaponSlot", "QuestCallPanel"}) {
+        GameObject* g = Under(hud, overlay);
+        if (!g) {
+            faults.push_back(std::string("no ") + overlay);
+            continue;
+        }
+        Show(g);
+        for (const Screen& screen : kScreens) {
+            UseScreen(screen);
+            Frames(2);
+            CheckTexts(g, std::string(screen.name) + ", " + overlay, faults);
+            std::vector<Panel> whole = {{overlay, g, ""}};
+            CheckPanels(whole, std::string(screen.name), faults);
+        }
+        g->SetActive(false);
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << Report(faults);
 }
 
 TEST_F(HudLayoutTest, ConsentTermsFitEveryScreen) {
