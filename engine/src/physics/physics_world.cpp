@@ -70,7 +70,10 @@ private:
 // Bullet's world, with the two per-step passes that walk every collision object (the thousands of statics
 // included) walking only the bodies that can move: a static object never has its box refreshed by the step
 // (the world updates it when it moves) and never saves a kinematic state. Objects change between static
-// and not only by leaving and re-entering the world, so the bodies list is always the right one.
+// and not only by leaving and re-entering the world, so the bodies list is always the right one. Only the
+// step moves dynamic bodies; kinematic ones (and the triggers and meshes following a body) move when the
+// world sets their pose, which refreshes their box then, so the step refreshes the dynamic ones only (a
+// kinematic thing standing still then comes to rest in the broadphase like a static).
 class EngineWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -78,7 +81,7 @@ public:
     void updateAabbs() override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isActive()) updateSingleAabb(body);
+            if (body->isActive() && !body->isKinematicObject()) updateSingleAabb(body);
         }
     }
     void saveKinematicState(btScalar timeStep) override {
@@ -154,6 +157,9 @@ PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<SplitBroadphase>();
+    // A moving proxy's tree box reaches a quarter of its size further the way it moves, so a car driving
+    // on leaves its box every few steps instead of every step (each time it is paired anew).
+    broadphase_->setVelocityPrediction(0.25f);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ =
         std::make_unique<EngineWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
@@ -1083,6 +1089,8 @@ void PhysicsWorld::SyncBodies() {
                 continue;
             b.compound->updateChildTransform(static_cast<int>(i), local, true);
             bt->activate(true);
+            // The step refreshes the boxes of dynamic bodies only; a kinematic one is refreshed here.
+            if (b.obj.kind != ObjectKind::Dynamic) world_->updateSingleAabb(bt);
         }
     }
     Reattach();
