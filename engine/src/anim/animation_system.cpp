@@ -41,17 +41,19 @@ void AnimationSystem::AfterUpdate() {
     // Callbacks of a pass (events, behaviours, root motion, IK) may enable, disable or create animators:
     // walk over a snapshot and skip what went away.
     const float scaled = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
-    std::vector<Ref<Animator>> animators(animators_.begin(), animators_.end());
-    for (auto& ref : animators) {
+    passAnimators_.assign(animators_.begin(), animators_.end());
+    for (auto& ref : passAnimators_) {
         Animator* a = ref.get();
         if (!a || !a->isActiveAndEnabled()) continue;
         a->Evaluate(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
     }
-    std::vector<Ref<Animation>> animations(animations_.begin(), animations_.end());
-    for (auto& ref : animations) {
+    passAnimations_.assign(animations_.begin(), animations_.end());
+    for (auto& ref : passAnimations_) {
         Animation* a = ref.get();
         if (a && a->isActiveAndEnabled()) a->Evaluate(scaled);
     }
+    passAnimators_.clear();
+    passAnimations_.clear();
 }
 
 void InstallAnim(Engine& engine) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -29,6 +30,9 @@ public:
 private:
     std::vector<Animator*> animators_;
     std::vector<Animation*> animations_;
+    // The pass's snapshots, kept between frames so a pass allocates nothing once they have their size.
+    std::vector<Ref<Animator>> passAnimators_;
+    std::vector<Ref<Animation>> passAnimations_;
 };
 
 }  // namespace engine
