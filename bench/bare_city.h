@@ -117,6 +117,15 @@ struct Bare {
         query->init(mesh, 2048);
         crowd->init(2048, 1.5f, mesh);
         crowd->getEditableFilter(1)->setIncludeFlags(kPedestrianMask);
+        // The avoidance the city's walkers use (the low quality: fewer velocity samples than Detour's
+        // default), so both crowds do the same work.
+        dtObstacleAvoidanceParams low;
+        std::memcpy(&low, crowd->getObstacleAvoidanceParams(0), sizeof(low));
+        low.velBias = 0.5f;
+        low.adaptiveDivs = 5;
+        low.adaptiveRings = 2;
+        low.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(0, &low);
     }
     // The city's solid static colliders (buildings, pavements, kerbs, posts, signal heads ...) as boxes in
     // the bare world, where the engine has them too: the wheel rays, probes and sight lines of the city walk
