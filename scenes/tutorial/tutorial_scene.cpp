@@ -39,6 +39,7 @@
 #include "game/ui/permenent_ui_panel_handler.h"
 #include "packages/character/robot_animator.h"
 #include "packages/joystick/control_bindings.h"
+#include "packages/joystick/on_screen_controls.h"
 #include "packages/joystick/virtual_button.h"
 #include "packages/joystick/virtual_joystick.h"
 #include "packages/joystick/virtual_look_area.h"
@@ -550,12 +551,19 @@ void BuildTutorialScene(engine::Scene&) {
     canvas->AddComponent<TutorialHudRoom>();
     GameObject* hud = ui::Fill("HUD", canvas);
     if (auto* none = hud->GetComponent<engine::Image>()) none->raycastTarget = false;
-    // A finger dragged over the free screen looks around too, as in the game.
+    // A finger dragged over the free screen looks around too, as in the game. The sticks and the jump button
+    // are the touch screen's (shown on a touch-first phone and once a finger touches the screen); the steps'
+    // buttons show in every case, with their keys, since they are what each step teaches.
     hud->AddComponent<pkg::VirtualLookArea>()->dotsPerInch = engine::Canvas::displayDpi();
-    Stick("MoveStick", hud, ui::kBottomLeft, Vector2(48.0f, 56.0f), "Horizontal", "Vertical", "MOVE");
+    hud->AddComponent<pkg::OnScreenControls>();
+    pkg::VirtualJoystick* move =
+        Stick("MoveStick", hud, ui::kBottomLeft, Vector2(48.0f, 56.0f), "Horizontal", "Vertical", "MOVE");
     pkg::VirtualJoystick* look = Stick("LookStick", hud, ui::kBottomRight, Vector2(-40.0f, 270.0f),
                                        "TutorialLookX", "TutorialLookY", "LOOK");
-    Action("JumpButton", hud, "JUMP", "Jump", Vector2(-40.0f, 56.0f), ui::kCyan, Vector2(150.0f, 68.0f));
+    engine::Button* jump =
+        Action("JumpButton", hud, "JUMP", "Jump", Vector2(-40.0f, 56.0f), ui::kCyan, Vector2(150.0f, 68.0f));
+    for (engine::Component* c : std::initializer_list<engine::Component*>{move, look, jump})
+        c->gameObject()->AddComponent<pkg::TouchOnly>();
 
     // The buttons of the steps, each shown while its step runs.
     const Vector2 slot(-206.0f, 56.0f);  // left of JUMP
@@ -573,6 +581,7 @@ void BuildTutorialScene(engine::Scene&) {
     for (engine::Button* b : {fire, weaponButton, web, ropeLesson, drop, drag})
         b->gameObject()->SetActive(false);
     GameObject* lookPointer = Pointer("LookPointer", hud, ui::kBottomRight, Vector2(-236.0f, 338.0f));
+    lookPointer->AddComponent<pkg::TouchOnly>();  // it points at the look stick
     GameObject* weaponPointer = Pointer("WeaponPointer", hud, ui::kBottomRight, Vector2(-392.0f, 68.0f));
     engine::Image* cross = ui::Icon("Crosshair", hud, sprites::Circle(48, 4), ui::kCentre, Vector2(0.0f),
                                     Vector2(34.0f), Color(1.0f, 1.0f, 1.0f, 0.85f));
