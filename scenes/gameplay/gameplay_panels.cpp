@@ -7,6 +7,7 @@
 #include "game/ads/custom_admanager.h"
 #include "game/ads/enable_disable_banner.h"
 #include "game/ads/rewarded_panel_handler.h"
+#include "game/core/equipment_looks.h"
 #include "game/core/global_game_manager.h"
 #include "game/level/local_game_manager.h"
 #include "game/menus/hud_scaler.h"
@@ -17,6 +18,7 @@
 #include "game/player/player_manager.h"
 #include "game/ui/permenent_ui_panel_handler.h"
 #include "game/ui/ui_manager.h"
+#include "packages/vehicles/vehicle_prefabs.h"
 #include "scenes/gameplay/control_hints.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/gameplay/gameplay_ui_kit.h"
@@ -98,9 +100,9 @@ void PaintEquippedForms(Parts& parts) {
             if (part == "Skull") paint->face = r;
         }
         auto make = [](Color c) { return engine::Material::Create(engine::Material::kStandard, c); };
-        paint->blueBody = make(Color(0.2f, 0.45f, 0.92f, 1.0f));
-        paint->yellowBody = make(Color(1.0f, 0.76f, 0.15f, 1.0f));
-        paint->redBody = make(Color(0.9f, 0.22f, 0.2f, 1.0f));
+        paint->blueBody = make(equipment::kRobotBodies[0]);
+        paint->yellowBody = make(equipment::kRobotBodies[1]);
+        paint->redBody = make(equipment::kRobotBodies[2]);
         paint->blueLowHead = make(Color(0.14f, 0.3f, 0.66f, 1.0f));
         paint->yellowLowead = make(Color(0.75f, 0.55f, 0.1f, 1.0f));
         paint->redLowHead = make(Color(0.65f, 0.15f, 0.14f, 1.0f));
@@ -109,10 +111,9 @@ void PaintEquippedForms(Parts& parts) {
         paint->redFace = make(Color(0.95f, 0.8f, 0.78f, 1.0f));
     }
     // The car's body carries its paint in its vertex colours: the equipped car's colour replaces the
-    // first car's on a copy of the mesh.
+    // first car's on a copy of the mesh (the vehicle kit's own yellow, which the garage's first car is).
     const int car = CatalogueIndexOfKey(manager->gameStateController->getEquippedCarKey(true));
-    const Color paints[] = {Color(0.95f, 0.72f, 0.08f, 1.0f), Color(0.88f, 0.16f, 0.16f, 1.0f),
-                            Color(0.18f, 0.4f, 0.95f, 1.0f)};
+    const Color paints[] = {pkg::DefaultCarDef().paint, equipment::kCarPaints[1], equipment::kCarPaints[2]};
     GameObject* body = nullptr;
     if (GameObject* vehicle = player->SpiderCar.get())
         if (engine::Transform* t = vehicle->transform()->Find("Body")) body = t->gameObject();
