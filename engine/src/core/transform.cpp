@@ -16,10 +16,28 @@ namespace engine {
 Transform::Transform(const Transform& o)
     : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
 
+Transform::~Transform() {
+    if (!watchListed_) return;
+    auto it = std::find(watchedMoved_.begin(), watchedMoved_.end(), this);
+    if (it != watchedMoved_.end()) watchedMoved_.erase(it);
+}
+
+void Transform::TakeWatchedMoved(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(watchedMoved_);
+    for (Transform* t : out) t->watchListed_ = false;
+}
+
 void Transform::MarkDirty() {
     ++version_;
     hasChanged = true;
-    if (watched_) ++watchedMoves_;
+    if (watched_) {
+        ++watchedMoves_;
+        if (!watchListed_) {
+            watchListed_ = true;
+            watchedMoved_.push_back(this);
+        }
+    }
     if (dirty_) return;  // descendants of a dirty transform are dirty already
     dirty_ = true;
     if (!gameObject()) return;

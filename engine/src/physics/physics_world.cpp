@@ -433,10 +433,7 @@ void PhysicsWorld::Attach(Collider& c) {
     auto& list = body ? followers_ : statics_;
     s.listIndex = static_cast<int>(list.size());
     list.push_back(&s);
-    if (!body) {
-        s.transform->WatchMoves();
-        staticsSeen_ = false;
-    }
+    if (!body) s.transform->WatchMoves();  // its moves from now on are listed for SyncStatics
     if (body) body->followers.push_back(&c);
     MarkColliderDirty(s);
 }
@@ -975,42 +972,56 @@ void PhysicsWorld::UpdateVehicles(float dt) {
 }
 
 void PhysicsWorld::SyncStatics() {
-    // Transforms carrying static colliders count their moves in one shared counter: while it stands
-    // still and no static joined, no static moved.
-    const uint32_t moves = Transform::watchedMoves();
-    if (staticsSeen_ && moves == staticsSeenMoves_) return;
-    staticsSeen_ = true;
-    staticsSeenMoves_ = moves;
+    // Transforms carrying static colliders list themselves when they move: only the statics on those
+    // transforms are looked at (all of them once, the first time).
+    Transform::TakeWatchedMoved(movedStatics_);
+    if (staticsSeen_ && movedStatics_.empty()) return;
     reattach_.clear();
-    for (size_t i = 0; i < statics_.size(); ++i) {
-        ColliderState& s = *statics_[i];
-        if (!s.inWorld || s.transform->version() == s.seenVersion) continue;
-        Transform* t = s.transform;
-        if (FindBody(*s.owner)) {  // moved under a Rigidbody: it joins that body
-            reattach_.push_back(s.owner);
-            continue;
+    if (!staticsSeen_) {
+        staticsSeen_ = true;
+        for (ColliderState* s : statics_) SyncStatic(*s);
+    } else {
+        for (Transform* t : movedStatics_) {
+            GameObject* g = t->gameObject();
+            if (!g) continue;
+            for (const auto& component : g->components()) {
+                auto* c = dynamic_cast<Collider*>(component.get());
+                ColliderState* s = c ? c->state_.get() : nullptr;
+                if (s && s->role == ColliderState::Role::Own && s->obj.kind == ObjectKind::Static &&
+                    s->listIndex >= 0)
+                    SyncStatic(*s);
+            }
         }
-        btVector3 oldMin, oldMax;
-        s.bt->getAabb(oldMin, oldMax);
-        if (!SameScale(s.builtScale, t->lossyScale())) {
-            s.shapeDirty = true;
-            RemoveOwnFromWorld(s);
-            MarkColliderDirty(s);
-            WakeAround(oldMin, oldMax);
-            continue;
-        }
-        const btTransform pose = ObjectPose(*t) * s.placement;
-        s.bt->setWorldTransform(pose);
-        s.bt->setInterpolationWorldTransform(pose);
-        world_->updateSingleAabb(s.bt.get());
-        btVector3 newMin, newMax;
-        s.bt->getAabb(newMin, newMax);
-        newMin.setMin(oldMin);
-        newMax.setMax(oldMax);
-        WakeAround(newMin, newMax);
-        s.seenVersion = t->version();
     }
     Reattach();
+}
+
+void PhysicsWorld::SyncStatic(ColliderState& s) {
+    if (!s.inWorld || s.transform->version() == s.seenVersion) return;
+    Transform* t = s.transform;
+    if (FindBody(*s.owner)) {  // moved under a Rigidbody: it joins that body
+        reattach_.push_back(s.owner);
+        return;
+    }
+    btVector3 oldMin, oldMax;
+    s.bt->getAabb(oldMin, oldMax);
+    if (!SameScale(s.builtScale, t->lossyScale())) {
+        s.shapeDirty = true;
+        RemoveOwnFromWorld(s);
+        MarkColliderDirty(s);
+        WakeAround(oldMin, oldMax);
+        return;
+    }
+    const btTransform pose = ObjectPose(*t) * s.placement;
+    s.bt->setWorldTransform(pose);
+    s.bt->setInterpolationWorldTransform(pose);
+    world_->updateSingleAabb(s.bt.get());
+    btVector3 newMin, newMax;
+    s.bt->getAabb(newMin, newMax);
+    newMin.setMin(oldMin);
+    newMax.setMax(oldMax);
+    WakeAround(newMin, newMax);
+    s.seenVersion = t->version();
 }
 
 void PhysicsWorld::SyncBodies() {

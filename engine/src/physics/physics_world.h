@@ -263,6 +263,7 @@ private:
 
     // step phases
     void SyncStatics();
+    void SyncStatic(ColliderState& s);  // one static collider whose transform may have moved
     void SyncBodies();
     void SyncFollowers();
     void WriteBackBodies();
@@ -288,8 +289,8 @@ private:
     int colliderCount_ = 0;
     float lastDt_ = 0.02f;
     uint64_t stepCount_ = 0;
-    bool staticsSeen_ = false;  // every static was looked at since the watched-moves count below
-    uint32_t staticsSeenMoves_ = 0;
+    bool staticsSeen_ = false;              // every static was looked at once
+    std::vector<Transform*> movedStatics_;  // watched transforms that moved (see SyncStatics)
     bool flushing_ = false;
     bool unloading_ = false;
     bool stepping_ = false;

@@ -286,6 +286,35 @@ TEST_F(QueryTest, CollidersAddedOrResizedSinceTheLastStepAreFound) {
     EXPECT_NEAR(hit.distance, 7.0f, 1e-3f) << "scale applies to the size";
 }
 
+TEST_F(PhysicsTest, StaticsMovedThroughAParentOrDestroyedAfterAMoveAreTakenIn) {
+    // Two posts on child objects of colliderless holders; only the holders move.
+    GameObject* holderA = GameObject::Create("HolderA");
+    GameObject* postA = StaticBox("PostA", {0.0f, 0.0f, 5.0f}, Vector3(1.0f));
+    postA->transform()->SetParent(holderA->transform(), true);
+    GameObject* holderB = GameObject::Create("HolderB");
+    GameObject* postB = StaticBox("PostB", {3.0f, 0.0f, 5.0f}, Vector3(1.0f));
+    postB->transform()->SetParent(holderB->transform(), true);
+    Run(kFrame);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, hit));
+    EXPECT_EQ(hit.collider->name(), "PostA");
+    for (int step = 1; step <= 3; ++step) {  // moved again and again, each time taken in
+        holderA->transform()->SetPosition({0.0f, 0.0f, 2.0f * step});
+        Run(kFrame);
+        ASSERT_TRUE(Physics::Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, hit)) << step;
+        EXPECT_NEAR(hit.distance, 4.5f + 2.0f * step, 1e-3f) << step;
+    }
+    // A post moved and destroyed in one frame, beside one that moves in that frame too.
+    holderB->transform()->SetPosition({0.0f, 0.0f, 1.0f});
+    holderA->transform()->SetPosition({0.0f, 0.0f, -2.0f});
+    Destroy(holderB);
+    Run(kFrame);
+    ASSERT_TRUE(Physics::Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, hit));
+    EXPECT_EQ(hit.collider->name(), "PostA");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({3.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, hit, 20.0f)) << "PostB is gone";
+}
+
 TEST_F(PhysicsTest, HitsOnACompoundChildNameTheChildAndTheBody) {
     GameObject* car = GameObject::Create("Car");
     car->transform()->SetPosition({0.0f, 0.0f, 10.0f});

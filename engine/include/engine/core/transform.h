@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
@@ -82,9 +83,14 @@ public:
     // Increases on every change of the world pose (also through a parent): cheap "did it move" checks.
     uint32_t version() const { return version_; }
     // A watched transform (physics watches those carrying static colliders) also counts its changes in one
-    // shared counter, so a physics step where the counter stands still need not look at the static colliders.
+    // shared counter and joins the list of watched transforms that moved (once until the list is taken), so
+    // a physics step looks at the static colliders that moved and at no others.
     void WatchMoves() { watched_ = true; }
     static uint32_t watchedMoves() { return watchedMoves_; }
+    // Hands over the watched transforms that moved since the last call, each once, and empties the list
+    // (`out` is cleared first; its storage is kept for the next call).
+    static void TakeWatchedMoved(std::vector<Transform*>& out);
+    ~Transform() override;
 
 private:
     friend class GameObject;
@@ -96,7 +102,9 @@ private:
     Vector3 localScale_{1.0f};
     uint32_t version_ = 0;
     bool watched_ = false;
+    bool watchListed_ = false;  // in watchedMoved_
     static inline uint32_t watchedMoves_ = 0;
+    static inline std::vector<Transform*> watchedMoved_;
 
     mutable bool dirty_ = true;
     mutable Vector3 worldPosition_{0.0f};
