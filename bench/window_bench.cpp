@@ -43,6 +43,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Result {
     double frameMs = 0;  // median wall time of one frame (engine frame plus present)
+    double cpuMs = 0;    // CPU of the whole process (the driver's threads too) per frame, second half
     double rssMb = 0;    // resident memory at the end
     double peakMb = 0;   // peak resident memory
     int frames = 0;
@@ -61,6 +62,13 @@ double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Process CPU per frame over the second half of the frames, from the CPU clock read after each frame.
+double SteadyCpu(const std::vector<double>& cpu) {
+    const size_t half = cpu.size() / 2;
+    if (cpu.size() < 4) return 0;
+    return (cpu.back() - cpu[half]) / static_cast<double>(cpu.size() - 1 - half);
 }
 
 // The game's scene in a window, the way a windowed run drives it.
@@ -92,7 +100,7 @@ Result RunGamePlay(double seconds) {
     if (!window) return {};
     scenes::PrepareDirectStart("GamePlay");
     engine.LoadSceneNow("GamePlay");
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     const auto start = Clock::now();
     auto last = start;
     while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
@@ -104,8 +112,10 @@ Result RunGamePlay(double seconds) {
         window->Present();
         glFinish();  // as the bare loop: a real window's swap waits for the frame
         frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+        cpu.push_back(ProcessCpuMs());
     }
     Result r;
+    r.cpuMs = SteadyCpu(cpu);
     r.frames = static_cast<int>(frames.size());
     // The first seconds load and warm up: the steady frame is the second half.
     frames.erase(frames.begin(), frames.begin() + static_cast<long>(frames.size() / 2));
@@ -174,7 +184,7 @@ Result RunBare(double seconds) {
     glViewport(0, 0, 1280, 720);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     const auto start = Clock::now();
     while (std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
         const auto t0 = Clock::now();
@@ -192,8 +202,10 @@ Result RunBare(double seconds) {
         SDL_GL_SwapWindow(w);
         glFinish();  // the offscreen driver's swap does not wait: without this, frames queue up unbounded
         frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        cpu.push_back(ProcessCpuMs());
     }
     Result r;
+    r.cpuMs = SteadyCpu(cpu);
     r.frames = static_cast<int>(frames.size());
     r.frameMs = Median(frames);
     r.rssMb = StatusMb("VmRSS:");
@@ -233,10 +245,11 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::max(2.0, std::atof(argv[1])) : 20.0;
     const Result bare = InChild([&] { return RunBare(seconds); });
     const Result game = InChild([&] { return RunGamePlay(seconds); });
-    std::printf("bare GL window: %d frames, %.1f ms a frame, resident %.0f MB (peak %.0f MB)\n", bare.frames,
-                bare.frameMs, bare.rssMb, bare.peakMb);
-    std::printf("GamePlay window: %d frames, %.1f ms a frame, resident %.0f MB (peak %.0f MB)\n", game.frames,
-                game.frameMs, game.rssMb, game.peakMb);
+    std::printf("bare GL window: %d frames, %.1f ms a frame (%.1f ms CPU), resident %.0f MB (peak %.0f MB)\n",
+                bare.frames, bare.frameMs, bare.cpuMs, bare.rssMb, bare.peakMb);
+    std::printf(
+        "GamePlay window: %d frames, %.1f ms a frame (%.1f ms CPU), resident %.0f MB (peak %.0f MB)\n",
+        game.frames, game.frameMs, game.cpuMs, game.rssMb, game.peakMb);
     if (bare.rssMb > 0 && game.rssMb > 0)
         std::printf("resident memory GamePlay / bare: %.2f (peak %.2f)\n", game.rssMb / bare.rssMb,
                     game.peakMb / bare.peakMb);

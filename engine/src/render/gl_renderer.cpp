@@ -225,6 +225,7 @@ struct GlRenderer::Impl {
     std::vector<Matrix4x4> sortScratch;
     std::vector<TransparentItem> transparent;
     GLuint dynVao = 0, dynVbo = 0;  // lines, particles, UI
+    size_t dynCapacity = 0;         // vertices the dynamic buffer's store holds
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     int fboWidth = 0, fboHeight = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
@@ -259,6 +260,7 @@ struct GlRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, tex);
         if (unit < 3) boundTextures[unit] = tex;
     }
+    void UploadDynamic();
     void DrawDynamic(GLenum mode);
     void UploadInstances();
     void PointInstances(const GpuMesh& g, size_t first);
@@ -463,11 +465,20 @@ Program* GlRenderer::Impl::MeshProgram(uint32_t variant) {
     return &p;
 }
 
-void GlRenderer::Impl::DrawDynamic(GLenum mode) {
-    if (dyn.empty()) return;
+// Sends `dyn` into the dynamic vertex buffer, whose store is kept and only grown (as the instance buffer's).
+void GlRenderer::Impl::UploadDynamic() {
     glBindVertexArray(dynVao);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
-    glBufferData(GL_ARRAY_BUFFER, dyn.size() * sizeof(DynVertex), dyn.data(), GL_STREAM_DRAW);
+    if (dyn.size() > dynCapacity) {
+        dynCapacity = std::max<size_t>(dyn.size() * 3 / 2, 4096);
+        glBufferData(GL_ARRAY_BUFFER, dynCapacity * sizeof(DynVertex), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, dyn.size() * sizeof(DynVertex), dyn.data());
+}
+
+void GlRenderer::Impl::DrawDynamic(GLenum mode) {
+    if (dyn.empty()) return;
+    UploadDynamic();
     glDrawArrays(mode, 0, static_cast<GLsizei>(dyn.size()));
     ++stats->drawCalls;
     stats->triangles += static_cast<int>(dyn.size() / 3);
@@ -1003,9 +1014,7 @@ void GlRenderer::Impl::DrawUI(int width, int height) {
     }
     // Textures first (an upload binds), then the vertices.
     for (const UIQuad& q : quads) TextureOf(q.texture);
-    glBindVertexArray(dynVao);
-    glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
-    glBufferData(GL_ARRAY_BUFFER, dyn.size() * sizeof(DynVertex), dyn.data(), GL_STREAM_DRAW);
+    UploadDynamic();
     size_t i = 0;
     while (i < quads.size()) {
         const Texture2D* tex = quads[i].texture;
