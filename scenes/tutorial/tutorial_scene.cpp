@@ -8,6 +8,7 @@
 // [SECTION] The steps
 #include "scenes/tutorial/tutorial_scene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,63 @@ public:
     }
 };
 REFLECT(TutorialHudRoom, FIELD(hiddenPower))
+
+// Places the tutorial's screen for the canvas it has: the hint cards as wide as the screen leaves between
+// the look stick's column and the edge (the whole width less a margin on a portrait screen), and on a short
+// landscape screen (a phone at its own density, under 600 canvas units high) smaller sticks lower down, so
+// the hints, the coins, the sticks and the buttons keep clear of each other. Lays out again only when the
+// canvas size changes (one comparison a frame otherwise).
+class TutorialLayout : public engine::Component {
+public:
+    static constexpr float kShortBelow = 600.0f;
+
+    engine::Ref<GameObject> canvas;
+    std::vector<engine::Ref<GameObject>> hints;  // the hint cards
+    engine::Ref<GameObject> moveStick, lookStick, lookPointer, jump;
+    std::vector<engine::Ref<GameObject>> stepButtons;  // in the slot left of the jump button
+
+    void LateUpdate() override {
+        GameObject* c = canvas.get();
+        if (!c) return;
+        const Vector2 size = ui::RectOf(c)->rect().size();
+        if (size == laid_) return;
+        laid_ = size;
+        Apply(size);
+    }
+
+private:
+    static void Place(const engine::Ref<GameObject>& g, Vector2 at, float scale = 1.0f) {
+        if (!g) return;
+        engine::RectTransform* rt = ui::RectOf(g.get());
+        rt->SetAnchoredPosition(at);
+        rt->SetLocalScale(Vector3(scale, scale, 1.0f));
+    }
+    void Apply(Vector2 size) {
+        const bool portrait = size.x < size.y;
+        const bool shortScreen = !portrait && size.y < kShortBelow;
+        const float width = std::min(700.0f, portrait ? size.x - 40.0f : size.x - 440.0f);
+        for (const engine::Ref<GameObject>& h : hints) {
+            if (!h) continue;
+            ui::RectOf(h.get())->SetSizeDelta(Vector2(width, 132.0f));
+            for (const char* line : {"Step", "Title", "Text"})
+                if (GameObject* t = h->FindChild(line)) {
+                    engine::RectTransform* rt = ui::RectOf(t);
+                    rt->SetSizeDelta(Vector2(width - 40.0f, rt->sizeDelta().y));
+                }
+        }
+        const float stick = shortScreen ? 0.78f : 1.0f;  // of 180 units
+        const float side = shortScreen ? 32.0f : 44.0f, bottom = shortScreen ? 40.0f : 56.0f;
+        const float lookAt = shortScreen ? bottom + 98.0f : 270.0f;
+        Place(moveStick, Vector2(side, bottom), stick);
+        Place(lookStick, Vector2(-side, lookAt), stick);
+        Place(lookPointer, Vector2(-side - 180.0f * stick - 34.0f, lookAt + 90.0f * stick));
+        Place(jump, Vector2(-side, bottom));
+        for (const engine::Ref<GameObject>& b : stepButtons) Place(b, Vector2(-side - 166.0f, bottom));
+    }
+
+    Vector2 laid_{0.0f};
+};
+REFLECT(TutorialLayout, FIELD(canvas), FIELD(moveStick), FIELD(lookStick), FIELD(lookPointer), FIELD(jump))
 
 // The rifle is drawn once: the equip move clears its flag as it ends, so it does not play again.
 class EquipMoveEnd : public engine::StateMachineBehaviour {
@@ -486,16 +544,16 @@ engine::Button* Action(const std::string& name, GameObject* parent, const std::s
 
 // A step's hint: a card at the top with the step's number, its title and what to do.
 GameObject* Hint(GameObject* canvas, int index, const std::string& title, const std::string& text) {
-    // Below the coins of the permanent HUD, so a narrow portrait screen keeps both.
+    // Below the coins of the permanent HUD; TutorialLayout sets its width for the screen.
     engine::Image* card = ui::Card("Hint" + std::to_string(index + 1), canvas, ui::kTop,
-                                   Vector2(0.0f, -96.0f), Vector2(700.0f, 118.0f), kGlass, 20);
+                                   Vector2(0.0f, -96.0f), Vector2(700.0f, 132.0f), kGlass, 20);
     card->raycastTarget = false;
     ui::Frame(card->gameObject(), ui::kCyan, 20, 2);
-    ui::Label("Step", card->gameObject(), StepLabel(index), 16, ui::kTopLeft, Vector2(22.0f, -14.0f),
-              Vector2(160.0f, 24.0f), ui::kCyan, engine::TextAnchor::MiddleLeft, true);
-    ui::Label("Title", card->gameObject(), title, 30, ui::kTop, Vector2(0.0f, -12.0f), Vector2(440.0f, 40.0f),
+    ui::Label("Step", card->gameObject(), StepLabel(index), 15, ui::kTop, Vector2(0.0f, -8.0f),
+              Vector2(660.0f, 22.0f), ui::kCyan, engine::TextAnchor::MiddleCenter, true);
+    ui::Label("Title", card->gameObject(), title, 28, ui::kTop, Vector2(0.0f, -28.0f), Vector2(660.0f, 40.0f),
               ui::kGold, engine::TextAnchor::MiddleCenter, true);
-    ui::Label("Text", card->gameObject(), text, 21, ui::kBottom, Vector2(0.0f, 14.0f), Vector2(660.0f, 52.0f),
+    ui::Label("Text", card->gameObject(), text, 20, ui::kBottom, Vector2(0.0f, 8.0f), Vector2(660.0f, 56.0f),
               ui::kWhite, engine::TextAnchor::MiddleCenter);
     card->gameObject()->SetActive(false);
     return card->gameObject();
@@ -746,6 +804,17 @@ void BuildTutorialScene(engine::Scene&) {
     };
     yard.crate->SetActive(false);
 
+    auto* layout = canvas->AddComponent<TutorialLayout>();
+    layout->canvas = canvas;
+    for (GameObject* h : hints) layout->hints.emplace_back(h);
+    layout->hints.emplace_back(climbHint);
+    layout->moveStick = move->gameObject();
+    layout->lookStick = look->gameObject();
+    layout->lookPointer = lookPointer;
+    layout->jump = jump->gameObject();
+    for (engine::Button* b : {fire, weaponButton, web, ropeLesson, drop, drag, freeRopeButton})
+        layout->stepButtons.emplace_back(b->gameObject());
+
     auto* stepCamera = cameraObject->AddComponent<TutorialStepCamera>();
     stepCamera->controller = controller;
     stepCamera->shot = playerShot;
@@ -753,19 +822,15 @@ void BuildTutorialScene(engine::Scene&) {
     stepCamera->pitches = {12.0f, 8.0f, 10.0f, 4.0f, 2.0f, 10.0f, 14.0f};
 
     // ---- the panels: opening, fade curtain, completion, loading
-    GameObject* opening = ui::Element("StartingPanel", canvas, ui::kTop, Vector2(0.0f, -234.0f),
-                                      Vector2(620.0f, 260.0f));  // under the hint
-    engine::Image* openCard =
-        ui::Card("Card", opening, ui::kCentre, Vector2(0.0f), Vector2(620.0f, 260.0f), kGlass, 24);
-    ui::Frame(openCard->gameObject(), ui::kGold, 24, 3);
-    ui::Label("Title", openCard->gameObject(), "TRAINING YARD", 36, ui::kTop, Vector2(0.0f, -26.0f),
-              Vector2(560.0f, 48.0f), ui::kGold, engine::TextAnchor::MiddleCenter, true);
-    ui::Label("Text", openCard->gameObject(), "SEVEN SHORT STEPS TEACH YOU THE ROBOT'S MOVES", 21,
-              ui::kCentre, Vector2(0.0f, 8.0f), Vector2(580.0f, 60.0f), ui::kWhite,
-              engine::TextAnchor::MiddleCenter);
-    engine::Button* begin =
-        ui::Button("StartButton", openCard->gameObject(), "LET'S GO", ui::kBottom, Vector2(0.0f, 26.0f),
-                   Vector2(240.0f, 64.0f), ui::kOrange, sprites::PlayIcon(48));
+    // The opening card: over the yard until LET'S GO (Return) closes it.
+    GameObject* opening = ui::Fill("StartingPanel", canvas);
+    GameObject* openCard = ui::ModalCard(opening, Vector2(620.0f, 280.0f), ui::kGold);
+    ui::Label("Title", openCard, "TRAINING YARD", 36, ui::kTop, Vector2(0.0f, -30.0f), Vector2(560.0f, 48.0f),
+              ui::kGold, engine::TextAnchor::MiddleCenter, true);
+    ui::Label("Text", openCard, "SEVEN SHORT STEPS TEACH YOU THE ROBOT'S MOVES", 21, ui::kCentre,
+              Vector2(0.0f, 10.0f), Vector2(560.0f, 60.0f), ui::kWhite, engine::TextAnchor::MiddleCenter);
+    engine::Button* begin = ui::Button("StartButton", openCard, "LET'S GO", ui::kBottom, Vector2(0.0f, 28.0f),
+                                       Vector2(240.0f, 64.0f), ui::kOrange, sprites::PlayIcon(48));
     begin->gameObject()->AddComponent<pkg::VirtualButton>()->buttonName = "Submit";
     engine::Ref<GameObject> openingRef(opening);
     begin->onClick += [openingRef] {
@@ -779,7 +844,7 @@ void BuildTutorialScene(engine::Scene&) {
     curtain->raycastTarget = false;
     curtainObject->SetActive(false);
 
-    GameObject* complete = ui::Fill("TutorialComplete", canvas, &ui::kDim);
+    GameObject* complete = ui::Fill("TutorialComplete", canvas);
     GameObject* card = ui::ModalCard(complete, Vector2(640.0f, 320.0f), ui::kGreen);
     ui::Label("Title", card, "TRAINING COMPLETE", 38, ui::kTop, Vector2(0.0f, -30.0f), Vector2(580.0f, 50.0f),
               ui::kGreen, engine::TextAnchor::MiddleCenter, true);
