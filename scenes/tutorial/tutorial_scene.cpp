@@ -530,12 +530,13 @@ pkg::VirtualJoystick* Stick(const std::string& name, GameObject* parent, Vector2
 }
 
 // An action button for a named input (its key and controller button press it too), labelled with its key
-// when that is one letter (longer key names, "LEFT MOUSE", are in the step's hint instead).
+// when both fit on one line (a longer key name, "LEFT MOUSE", is in the step's hint instead).
 engine::Button* Action(const std::string& name, GameObject* parent, const std::string& label,
                        const std::string& input, Vector2 at, Color face,
                        Vector2 size = Vector2(150.0f, 68.0f)) {
     const std::string key = KeyText(input);
-    const std::string text = key.empty() || key.size() > 2 ? label : key + "  " + label;
+    const bool fits = static_cast<float>(key.size() + 2 + label.size()) * 14.0f <= size.x;  // on one line
+    const std::string text = key.empty() || !fits ? label : key + "  " + label;
     engine::Button* b =
         ui::Button(name, parent, text, ui::kBottomRight, at, size, face, nullptr, ui::kInk, 22);
     b->gameObject()->AddComponent<pkg::VirtualButton>()->buttonName = input;
@@ -634,7 +635,7 @@ void BuildTutorialScene(engine::Scene&) {
     engine::Button* web = Action("WebButton", hud, "WEB", "Web", slot, Color(0.94f, 0.96f, 1.0f, 1.0f));
     engine::Button* ropeLesson =
         Action("RopeButton", hud, "ROPE", "Rope", slot, Color(1.0f, 0.86f, 0.3f, 1.0f));
-    engine::Button* drop = Action("DropButton", hud, "DROP", "Jump", slot, ui::kCyan);
+    engine::Button* drop = Action("DropButton", hud, "DROP", "Jump", slot, ui::kCyan, Vector2(200.0f, 68.0f));
     engine::Button* drag = Action("DragButton", hud, "ROPE", "Rope", slot, Color(1.0f, 0.86f, 0.3f, 1.0f));
     for (engine::Button* b : {fire, weaponButton, web, ropeLesson, drop, drag})
         b->gameObject()->SetActive(false);
