@@ -151,7 +151,9 @@ private:
         const bool over = distance < kOverPoint;      // straight down from here
         const bool near = distance < kDescendWithin;  // slow and low, creeping to the point
         bool climb = !near && v.position.y < kCruiseHeight;
-        if (!near && !Clear(v.position + Vector3(0.0f, 1.0f, 0.0f), heading, 30.0f, kBuildingsMask))
+        // A building in the way climbs over it, close to the point too (it may lie behind a wall).
+        const float look = near ? std::min(distance, 20.0f) : 30.0f;
+        if (!over && !Clear(v.position + Vector3(0.0f, 1.0f, 0.0f), heading, look, kBuildingsMask))
             climb = true;
         float gas = 1.0f;
         if (distance < 60.0f) gas = std::clamp(distance / 60.0f, 0.15f, 1.0f);
@@ -164,8 +166,8 @@ private:
         if (over) gas = v.speed > 1.0f ? -0.3f : 0.0f;
         hands.Hold("Boost", !near && distance > 120.0f && std::fabs(error) < 10.0f &&
                                 v.position.y > kCruiseHeight - 10.0f);
-        hands.Hold("Descend", over || (near && v.position.y > 8.0f) ||
-                                  (distance < 40.0f && v.position.y > 15.0f && !climb));
+        hands.Hold("Descend", over || (!climb && ((near && v.position.y > 8.0f) ||
+                                                  (distance < 40.0f && v.position.y > 15.0f))));
         hands.Hold("Jump", climb);
         hands.Axis("Vertical", gas);
         hands.Axis("Horizontal", over ? 0.0f : std::clamp(error / 25.0f, -1.0f, 1.0f));

@@ -1,10 +1,10 @@
 // Screens: the pilot reads a screen for a moment and presses on, as a person would. It accepts the terms,
 // presses Play on the main menu's main panel (after the garage tour, which goes first), and in a level takes
-// the revive offer when the level fails (OK when no video is there), plays the next level when a result panel
-// shows, tries again when the level failed for good, says later to the rating question and no to the power-up
-// offer, waits while a full-screen ad plays (it closes by itself; after a long while the pilot closes it) and
-// taps to continue after a pause. Panels are looked at a few times a second, as a person glances, never every
-// frame; the panels' buttons are found once per scene.
+// the revive offer when the level fails (OK when no video is there, NO THANKS when watching changes nothing),
+// plays the next level when a result panel shows, tries again when the level failed for good, says later to
+// the rating question and no to the power-up offer, waits while a full-screen ad plays (it closes by itself;
+// after a long while the pilot closes it) and taps to continue after a pause. Panels are looked at a few
+// times a second, as a person glances, never every frame; the panels' buttons are found once per scene.
 #include "app/object_paths.h"
 #include "app/pilot/behaviour.h"
 #include "engine/core.h"
@@ -18,12 +18,16 @@ namespace {
 
 constexpr double kLookEvery = 0.25;   // real seconds between looks for panels to press
 constexpr double kAdPatience = 10.0;  // real seconds an ad may show before the pilot closes it
+constexpr double kStaleWithin = 1.0;  // real seconds: a button wanted again this soon did nothing
+constexpr int kStaleRepeats = 3;      // such presses before the button is passed over
+constexpr double kStaleRest = 8.0;    // real seconds it is passed over for
 // The buttons pressed when their panel shows, the first shown first.
 constexpr const char* kPanelButtons[] = {
-    "**/RevivePanel/**/WatchButton",    "**/VideoNotAvailable/**/OkButton",
-    "**/ResultPanel/**/ContinueButton", "**/LevelFailPanel/**/RetryButton",
-    "**/RateUsPanel/**/LaterButton",    "**/PowerUpPanel/**/NoButton",
-    "**/TapToContinue/ContinueButton",
+    "**/RevivePanel/**/WatchButton",    "**/RevivePanel/**/CloseButton",  // when watching does nothing
+    "**/VideoNotAvailable/**/OkButton", "**/ResultPanel/**/ContinueButton",
+    "**/ResultPanel/**/RetryButton",  // a failure's result has no NEXT
+    "**/LevelFailPanel/**/RetryButton", "**/RateUsPanel/**/LaterButton",
+    "**/PowerUpPanel/**/NoButton",      "**/TapToContinue/ContinueButton",
 };
 constexpr size_t kPanels = sizeof(kPanelButtons) / sizeof(kPanelButtons[0]);
 
@@ -59,7 +63,12 @@ public:
                 pressed_ = hands.Click("Canvas/MainPanel/PlayButton");
         } else if (engine::Button* b = toPress_.get()) {
             toPress_ = nullptr;
-            b->SimulateClick();
+            // The same button again soon after: its press changed nothing (a revive offer that cannot help).
+            // A press caught by something on top (an ad coming up) is no sign of that.
+            const bool again = b == lastPressed_.get() && frame.realtime - pressedAt_ < kStaleWithin;
+            lastPressed_ = b;
+            pressedAt_ = frame.realtime;
+            if (b->SimulateClick()) repeats_ = again ? repeats_ + 1 : 0;
         }
         return true;
     }
@@ -88,10 +97,14 @@ private:
             return;
         }
         adSince_ = -1;
+        // A button pressed a few times over without effect is passed over for a while, so the next one in
+        // the list gets its press (NO THANKS when watching the video cannot revive).
+        const bool stale = repeats_ >= kStaleRepeats && frame.realtime - pressedAt_ < kStaleRest;
         for (size_t i = 0; i < kPanels && !toPress_; ++i)
             for (const auto& ref : buttons_[i])
-                if (engine::Button* b = ref.get();
-                    b && b->interactable && b->gameObject()->activeInHierarchy()) {
+                if (engine::Button* b = ref.get(); b && b->interactable &&
+                                                   b->gameObject()->activeInHierarchy() &&
+                                                   !(stale && b == lastPressed_.get())) {
                     toPress_ = b;
                     break;
                 }
@@ -106,6 +119,9 @@ private:
     bool adShowing_ = false;               // a full-screen ad covered the screen at the last look
     double adSince_ = -1;                  // real seconds when it came up
     engine::Ref<engine::Button> toPress_;  // the button to press, found at the last look
+    engine::Ref<engine::Button> lastPressed_;
+    double pressedAt_ = -1;  // real seconds of the last press
+    int repeats_ = 0;        // presses of the same button in a row, each soon after the one before
 };
 
 }  // namespace
