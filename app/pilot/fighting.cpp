@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kLookRadius = 260.0f;  // metres round the player a gangster is gone after in a turn
 constexpr float kOnFoot = 30.0f;       // metres: closer than this the robot goes on foot
-constexpr float kByCar = 50.0f;        // metres: farther than this the car goes (in between: as it is)
+constexpr float kByCar = 110.0f;       // metres: farther than this the car goes (in between: as it is)
 constexpr float kPunchReach = 1.9f;    // metres
 constexpr double kPunchEvery = 0.35;   // seconds between presses
 constexpr double kFireEvery = 0.5;     // seconds between presses of "Fire" while closing in
