@@ -18,6 +18,10 @@ void ModeSelectionUI::OnModeButtonClick(int val) {
         if (engine::GameObject* g = highlights[i].get()) g->SetActive(static_cast<int>(i) == val);
 }
 
-void ModeSelectionUI::StartGame() { menu_flow::LoadScene("DuskwebGamePlay", true); }
+// The selection sits on the cross-scene overlay, so it is put away as the open world loads; otherwise it would
+// stay over the level and take its clicks.
+void ModeSelectionUI::StartGame() {
+    if (menu_flow::LoadScene("DuskwebGamePlay", true)) menu_flow::ShowModeSelection(false);
+}
 
 REFLECT_DEFINE(ModeSelectionUI)

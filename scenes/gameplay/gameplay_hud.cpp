@@ -150,6 +150,11 @@ void BuildPausePanel(Parts& parts) {
     home->BindOperation(parts.manager, "OnBack");
     restart->BindOperation(parts.manager, "Reset");
     resume->BindOperation(parts.manager, "OnResume");
+    // A career level can be left for the open world from here (the level's close).
+    if (!parts.scene->openWorld)
+        ui::Button("CloseButton", card, "FREE ROAM", ui::kTopLeft, Vector2(26.0f, -30.0f),
+                   Vector2(170.0f, 50.0f), ui::kInkSoft, nullptr, ui::kWhite, 20)
+            ->BindOperation(parts.manager, "OnClose");
     panel->SetActive(false);
 
     auto* keys = parts.managers->AddComponent<GamePlayKeys>();

@@ -245,10 +245,12 @@ TEST_F(MainMenuTest, TheFirstModeSelectionStoresTheOpenWorldAndEachModeButtonSto
         ASSERT_TRUE(Click(std::string("PermanentUI/OverlayCanvas/ModeSelection/Modes/") + c.card));
         EXPECT_EQ(engine::Prefs::GetInt(PrefKeys::SelectedMode, -1), c.mode) << c.card;
     }
-    // Start plays the open world behind the loading screen.
+    // Start plays the open world behind the loading screen, and the cross-scene selection goes away with
+    // the menu instead of staying over the level.
     ASSERT_TRUE(Click("PermanentUI/OverlayCanvas/ModeSelection/StartButton"));
     Frames(2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "DuskwebGamePlay");
+    EXPECT_FALSE(Holder().modeSelection->activeSelf());
 }
 
 TEST_F(MainMenuTest, TheRobotGarageCyclesTheFirstThreeRobotsOnlyWhateverTheModelListHolds) {
