@@ -74,6 +74,7 @@ void RopeTutorial::Update() {
     // Only the stick pushed up finishes the climb-up; down or sideways never does.
     if (engine::Input::GetAxis("Vertical") > kClimbUpThreshold) {
         Show(tutorial, false);
+        Show(holdHint, true);  // the wait for the drop button has its own line
         climbingUPComplete = true;
         ClimbingUpComplete();
     }
@@ -97,6 +98,7 @@ void RopeTutorial::ClimbingExit() {
         a->SetBool("IsFalling", true);
     }
     Show(dropButton, false);
+    Show(holdHint, false);
     isClimbing = false;
     if (!player || !dropPosition) return;
     engine::Ref<RopeTutorial> self(this);

@@ -1,7 +1,7 @@
 // RopeTutorial: the scripted rope-and-climb lesson. The rope button shoots the rope at the marked wall and
 // carries the hero there; on arrival the hero climbs, and pushing the stick up (above 0.8) finishes the
-// climb-up; 2 s later the drop button appears, and dropping carries the hero down to the landing point,
-// which ends the step.
+// climb-up; the hold-on hint shows from then until the drop (the drop button appears 2 s after the climb-up),
+// and dropping carries the hero down to the landing point, which ends the step.
 #pragma once
 
 #include "engine/anim/animator.h"
@@ -29,6 +29,7 @@ public:
     bool climbingUPComplete = false;
     engine::Ref<engine::GameObject> joystick;
     engine::Ref<engine::GameObject> tutorial;  // the climbing hint
+    engine::Ref<engine::GameObject> holdHint;  // from the climb-up until the drop
     engine::Ref<engine::GameObject> dropButton;
     engine::Ref<engine::Transform> dropPosition;
 
@@ -46,5 +47,6 @@ private:
 };
 
 REFLECT_OUT_OF_LINE(RopeTutorial, FIELD(donotRunUpdate), FIELD(anim), FIELD(target), FIELD(player),
-                    FIELD(isClimbing), FIELD(climbingUPComplete), FIELD(dropButton), FIELD(dropPosition),
-                    OP(RopeInput), OP(ClimbingExit), OP(ClimbingUpComplete), OP(DelaydedDrop))
+                    FIELD(isClimbing), FIELD(climbingUPComplete), FIELD(holdHint), FIELD(dropButton),
+                    FIELD(dropPosition), OP(RopeInput), OP(ClimbingExit), OP(ClimbingUpComplete),
+                    OP(DelaydedDrop))

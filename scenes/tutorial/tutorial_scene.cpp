@@ -1,5 +1,6 @@
 // The guided tutorial's scene: the yard, the robot and its controls, the step list with each step's hint,
-// buttons and targets, the fade curtain, the opening and completion panels and the loading screen.
+// buttons and targets, the fade curtain, the opening and completion panels, the pause card and the loading
+// screen.
 //
 // [SECTION] Scene glue (the step camera, the equip state's end)
 // [SECTION] The yard
@@ -34,6 +35,7 @@
 #include "game/tutorials/rope_tutorial.h"
 #include "game/tutorials/tutorial_climbing.h"
 #include "game/tutorials/tutorial_controller.h"
+#include "game/tutorials/tutorial_pause.h"
 #include "game/tutorials/tutorial_rope.h"
 #include "game/tutorials/tutorial_steps.h"
 #include "game/tutorials/tutorial_web_throw.h"
@@ -128,7 +130,7 @@ public:
 
     engine::Ref<GameObject> canvas;
     std::vector<engine::Ref<GameObject>> hints;  // the hint cards
-    engine::Ref<GameObject> moveStick, lookStick, lookPointer, jump;
+    engine::Ref<GameObject> moveStick, lookStick, lookPointer, jump, pause;
     std::vector<engine::Ref<GameObject>> stepButtons;  // in the slot left of the jump button
 
     void LateUpdate() override {
@@ -167,12 +169,15 @@ private:
         Place(lookStick, Vector2(-side, lookAt), stick);
         Place(lookPointer, Vector2(-side - 180.0f * stick - 34.0f, lookAt + 90.0f * stick));
         Place(jump, Vector2(-side, bottom));
+        Place(pause, shortScreen ? Vector2(24.0f, -16.0f) : Vector2(24.0f, -20.0f),
+              shortScreen ? 0.9f : 1.0f);
         for (const engine::Ref<GameObject>& b : stepButtons) Place(b, Vector2(-side - 166.0f, bottom));
     }
 
     Vector2 laid_{0.0f};
 };
-REFLECT(TutorialLayout, FIELD(canvas), FIELD(moveStick), FIELD(lookStick), FIELD(lookPointer), FIELD(jump))
+REFLECT(TutorialLayout, FIELD(canvas), FIELD(moveStick), FIELD(lookStick), FIELD(lookPointer), FIELD(jump),
+        FIELD(pause))
 
 // The rifle is drawn once: the equip move clears its flag as it ends, so it does not play again.
 class EquipMoveEnd : public engine::StateMachineBehaviour {
@@ -509,6 +514,7 @@ Robot BuildRobot(const Yard& yard, engine::Camera* camera) {
 // [SECTION] The screen --------------------------------------------------------------------------------
 
 const Color kGlass{0.04f, 0.06f, 0.12f, 0.84f};
+const Color kPlate{0.04f, 0.06f, 0.11f, 0.74f};  // the game-play HUD's plates, its pause button's face
 
 pkg::VirtualJoystick* Stick(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 at,
                             const char* horizontal, const char* vertical, const std::string& caption) {
@@ -623,6 +629,9 @@ void BuildTutorialScene(engine::Scene&) {
         Action("JumpButton", hud, "JUMP", "Jump", Vector2(-40.0f, 56.0f), ui::kCyan, Vector2(150.0f, 68.0f));
     for (engine::Component* c : std::initializer_list<engine::Component*>{move, look, jump})
         c->gameObject()->AddComponent<pkg::TouchOnly>();
+    // The pause button where the game puts its own, top left (TutorialLayout places it for the screen).
+    engine::Button* pauseButton = ui::RoundButton("PauseButton", hud, sprites::PauseIcon(64), ui::kTopLeft,
+                                                  Vector2(24.0f, -20.0f), 66.0f, kPlate);
 
     // The buttons of the steps, each shown while its step runs.
     const Vector2 slot(-206.0f, 56.0f);  // left of JUMP
@@ -661,6 +670,10 @@ void BuildTutorialScene(engine::Scene&) {
     // The climbing hint of the rope lesson, once the robot hangs on the wall.
     GameObject* climbHint = Hint(canvas, 4, "CLIMB", "PUSH THE MOVE STICK OR W UP TO CLIMB THE WALL");
     climbHint->SetName("ClimbHint");
+    // From the climb-up until the drop: the drop button comes two seconds after the climb.
+    GameObject* holdHint =
+        Hint(canvas, 4, "HOLD ON...", "HANG ON TO THE WALL, THEN PRESS DROP" + Key("Jump") + " TO LET GO");
+    holdHint->SetName("HoldHint");
 
     // ---- the robot's lessons
     GameObject* hero = robot.root;
@@ -737,6 +750,7 @@ void BuildTutorialScene(engine::Scene&) {
     lesson->camera = climbShotObject;
     lesson->cameraPrevious = playerShotObject;
     lesson->tutorial = climbHint;
+    lesson->holdHint = holdHint;
     lesson->dropButton = drop->gameObject();
     lesson->dropPosition = yard.landing;
     engine::Ref<RopeTutorial> lessonRef(lesson);
@@ -754,6 +768,10 @@ void BuildTutorialScene(engine::Scene&) {
     dragger->target = yard.crate->transform();
     dragger->rope = robot.rope;
     dragger->ropeButton = drag->gameObject();
+    // The rope's yank is made for cars and people thrown about the street; with its full lift the yard's
+    // light crate would sail high over the robot. A third of it makes a short hop that lands the crate in
+    // front of the robot (the pull towards it is the rope's own).
+    dragger->dragVerticalSpeedComponent = 2.0f;
     dragger->animator = robot.animator;
     engine::Ref<TutorialController> controllerRef(controller);
     dragger->onCompleted = [controllerRef] {
@@ -809,10 +827,12 @@ void BuildTutorialScene(engine::Scene&) {
     layout->canvas = canvas;
     for (GameObject* h : hints) layout->hints.emplace_back(h);
     layout->hints.emplace_back(climbHint);
+    layout->hints.emplace_back(holdHint);
     layout->moveStick = move->gameObject();
     layout->lookStick = look->gameObject();
     layout->lookPointer = lookPointer;
     layout->jump = jump->gameObject();
+    layout->pause = pauseButton->gameObject();
     for (engine::Button* b : {fire, weaponButton, web, ropeLesson, drop, drag, freeRopeButton})
         layout->stepButtons.emplace_back(b->gameObject());
 
@@ -862,6 +882,28 @@ void BuildTutorialScene(engine::Scene&) {
     ui::Label("Text", loading, "LOADING...", 40, ui::kCentre, Vector2(0.0f), Vector2(600.0f, 60.0f),
               ui::kGold, engine::TextAnchor::MiddleCenter, true);
     loading->SetActive(false);
+
+    // The pause card, over everything: the yard stands still behind it.
+    GameObject* pausePanel = ui::Fill("TutorialPausePanel", canvas);
+    GameObject* pauseCard = ui::ModalCard(pausePanel, Vector2(600.0f, 280.0f), ui::kCyan);
+    ui::Label("Heading", pauseCard, "PAUSED", 48, ui::kTop, Vector2(0.0f, -26.0f), Vector2(540.0f, 64.0f),
+              ui::kWhite, engine::TextAnchor::MiddleCenter, true);
+    ui::Label("Text", pauseCard, "TRAINING YARD", 20, ui::kTop, Vector2(0.0f, -92.0f), Vector2(540.0f, 30.0f),
+              ui::kCyan, engine::TextAnchor::MiddleCenter, true);
+    engine::Button* menuButton =
+        ui::Button("MainMenuButton", pauseCard, "MAIN MENU", ui::kBottom, Vector2(-135.0f, 34.0f),
+                   Vector2(250.0f, 70.0f), ui::kInkSoft, sprites::HomeIcon(40), ui::kWhite);
+    engine::Button* resumeButton =
+        ui::Button("ResumeButton", pauseCard, "RESUME", ui::kBottom, Vector2(135.0f, 34.0f),
+                   Vector2(250.0f, 70.0f), ui::kOrange, sprites::PlayIcon(40));
+    pausePanel->SetActive(false);
+    auto* pause = canvas->AddComponent<TutorialPause>();
+    pause->panel = pausePanel;
+    pause->hud = hud;
+    pause->holders = {complete, loading};
+    pauseButton->BindOperation(pause, "Pause");
+    resumeButton->BindOperation(pause, "Resume");
+    menuButton->BindOperation(pause, "MainMenu");
 
     controller->tutorialComplete = complete;
     controller->img = curtain;

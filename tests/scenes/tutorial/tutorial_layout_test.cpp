@@ -1,8 +1,8 @@
 // The guided tutorial fits every screen: on a wide and a narrow landscape screen and on a portrait one, each
 // also at a phone's density (with a notch), with the desktop's keys and with the touch screen's sticks, no
-// two of the things a step shows at once (its hint, its button, the sticks, the coins, the opening card)
-// overlap, and no text is cut, leaves the safe area or spills out of its button; the completion panel's
-// texts fit too.
+// two of the things a step shows at once (its hint, its button, the sticks, the pause button, the coins, the
+// opening card) overlap, and no text is cut, leaves the safe area or spills out of its button; the pause
+// card's and the completion panel's texts fit too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -163,7 +163,8 @@ protected:
         std::vector<Panel> all;
         for (int i = 0; i < canvas->transform()->childCount(); ++i) {
             GameObject* g = canvas->transform()->GetChild(i)->gameObject();
-            if (g->name().rfind("Hint", 0) == 0 || g->name() == "ClimbHint") all.push_back({g->name(), g});
+            if (g->name().rfind("Hint", 0) == 0 || g->name() == "ClimbHint" || g->name() == "HoldHint")
+                all.push_back({g->name(), g});
         }
         GameObject* hud = Under("HUD");
         for (int i = 0; hud && i < hud->transform()->childCount(); ++i) {
@@ -274,6 +275,10 @@ TEST_F(TutorialLayoutTest, EveryStepFitsEveryScreenWithKeysAndWithTouch) {
     };
     checkModal("StartingPanel", "opening");
     Under("StartingPanel")->SetActive(false);
+    ASSERT_TRUE(Under("HUD/PauseButton") && Under("HUD/PauseButton")->activeInHierarchy());
+    Under("TutorialPausePanel")->SetActive(true);
+    checkModal("TutorialPausePanel", "pause");
+    Under("TutorialPausePanel")->SetActive(false);
     const int steps = static_cast<int>(controller->dataHolder.size());
     for (int step = 0; step < steps; ++step) {
         ASSERT_EQ(controller->currentIndex, step);
@@ -294,7 +299,13 @@ TEST_F(TutorialLayoutTest, EveryStepFitsEveryScreenWithKeysAndWithTouch) {
                 drop->SetActive(true);
                 Under("HUD/RopeButton")->SetActive(false);
                 CheckEveryScreen(how + " on the wall", faults);
+                // Climbed up: the hold-on hint, with the drop button once it comes.
+                GameObject* hold = Under("HoldHint");
+                ASSERT_NE(hold, nullptr);
                 climb->SetActive(false);
+                hold->SetActive(true);
+                CheckEveryScreen(how + " holding on", faults);
+                hold->SetActive(false);
                 drop->SetActive(false);
                 hint->SetActive(true);
                 Under("HUD/RopeButton")->SetActive(true);

@@ -2,11 +2,16 @@
 // each step shows its own hint and button, ends only on its own action (done through the player's controls:
 // the look axis, the fire button, the weapon key, the on-screen web, rope and drop buttons, the stick), and
 // hands over to the next under the curtain; walking into the zone stores "TutorialDone" once and the
-// completion panel's START GAME opens "GamePlay" behind the loading screen.
+// completion panel's START GAME opens "GamePlay" behind the loading screen. The pause (its button, Escape,
+// the app going to the background) stops the yard until RESUME, and MAIN MENU leaves for the menu.
 #include "scenes/tutorial/tutorial_scene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "engine/audio/audio_listener.h"
 #include "engine/core.h"
 #include "engine/input/input.h"
 #include "engine/io/application.h"
@@ -17,8 +22,10 @@
 #include "game/traversal/climbing1.h"
 #include "game/tutorials/rope_tutorial.h"
 #include "game/tutorials/tutorial_controller.h"
+#include "game/tutorials/tutorial_pause.h"
 #include "game/tutorials/tutorial_steps.h"
 #include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/mainmenu/main_menu_scene.h"
 #include "support/test_support.h"
 
 namespace {
@@ -31,7 +38,10 @@ constexpr float kSwap = TutorialController::kFadeSeconds + TutorialController::k
 
 class TutorialSceneTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { scenes::RegisterGamePlayScene(); }  // the tutorial and where it leads
+    static void SetUpTestSuite() {  // the tutorial and where it leads
+        scenes::RegisterGamePlayScene();
+        scenes::RegisterMainMenuScene();
+    }
     void SetUp() override {
         engine::Application::Reset();
         engine::Input::Reset();
@@ -45,6 +55,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
+        engine::AudioListener::pause = false;
         engine::Input::Reset();
         engine::Prefs::DeleteAll();
         engine::Application::Reset();
@@ -70,14 +81,15 @@ protected:
         return engine::Distance(controller->transform()->position(),
                                 GameObject::Find(start)->transform()->position());
     }
-    // Straight to the last step, as the steps' scripts would move it on.
-    void SkipToLastStep() {
-        while (controller->currentIndex < static_cast<int>(controller->dataHolder.size()) - 1) {
+    // Straight to the step `index`, as the steps' scripts would move the list on.
+    void SkipTo(int index) {
+        while (controller->currentIndex < index) {
             const int from = controller->currentIndex;
             controller->CurrentIndexCompleted();
             ASSERT_TRUE(ReachStep(from + 1, kSwap + 0.5f));
         }
     }
+    void SkipToLastStep() { SkipTo(static_cast<int>(controller->dataHolder.size()) - 1); }
 
     testing_support::LogCapture log;
     std::unique_ptr<engine::Engine> engine_;
@@ -155,8 +167,15 @@ TEST_F(TutorialSceneTest, TheStepsCompleteInOrderThroughThePlayersControls) {
     engine::Input::SetVirtualAxis("Vertical", 0.0f);
     EXPECT_FALSE(Shown("ClimbHint"));
     EXPECT_GT(controller->transform()->position().y, mark.y) << "climbed up the wall";
-    Run(2.0f);
+    // From the climb-up until the drop a hint says what comes: no moment on the wall without one.
+    int bare = 0;
+    for (float t = 0.0f; t < 2.0f; t += kFrame) {
+        engine_->Step(kFrame);
+        if (!Shown("HoldHint")) ++bare;
+    }
+    EXPECT_EQ(bare, 0) << "frames on the wall without a hint";
     ASSERT_TRUE(Click("DropButton"));
+    EXPECT_FALSE(Shown("HoldHint"));
     Run(RopeTutorial::kFallSeconds + 0.2f);
     EXPECT_NEAR(DistanceTo("RopeLanding"), 0.0f, 0.05f);
     ASSERT_TRUE(ReachStep(5, kSwap + 0.5f));
@@ -186,6 +205,103 @@ TEST_F(TutorialSceneTest, TheStepsCompleteInOrderThroughThePlayersControls) {
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
+// The yard's crate comes to the robot in a short hop: it lands in front of it, neither thrown over its head
+// nor behind it.
+TEST_F(TutorialSceneTest, TheRopePullBringsTheCrateInFrontOfTheRobot) {
+    ASSERT_TRUE(Click("StartButton"));
+    SkipTo(5);
+    GameObject* crate = GameObject::Find("Crate");
+    ASSERT_TRUE(crate && crate->activeInHierarchy());
+    const Vector3 robot = controller->transform()->position();
+    const Vector3 start = crate->transform()->position();
+    auto flat = [&](const Vector3& p) {
+        return engine::Distance(Vector3(p.x, 0, p.z), Vector3(robot.x, 0, robot.z));
+    };
+    ASSERT_TRUE(Click("DragButton"));
+    float highest = start.y;
+    for (float t = 0.0f; t < 3.0f; t += kFrame) {
+        engine_->Step(kFrame);
+        highest = std::max(highest, crate->transform()->position().y);
+    }
+    const Vector3 end = crate->transform()->position();
+    EXPECT_GT(highest - start.y, 0.3f) << "the rope lifts it off the ground";
+    EXPECT_LT(highest - start.y, 2.5f) << "a hop, not a throw over the robot's head";
+    EXPECT_LT(flat(end), 0.6f * flat(start)) << "it came most of the way";
+    EXPECT_GT(end.x, robot.x + 0.5f) << "it stays in front of the robot, which faces +X";
+    EXPECT_LT(end.y, 1.0f) << "it lies on the ground again";
+}
+
+// Each way into the pause stops the yard (time, sounds, the controls) until the player resumes; the app
+// coming back from the background leaves it paused.
+TEST_F(TutorialSceneTest, ThePauseHoldsTheYardUntilResumed) {
+    ASSERT_TRUE(Click("StartButton"));
+    Run(0.2f);
+    auto* pause = GameObject::FindObjectOfType<TutorialPause>();
+    ASSERT_NE(pause, nullptr);
+    auto escape = [&] {
+        engine::Input::PressButtonOnce("Cancel");
+        Run(0.05f);
+    };
+    auto resume = [&] { EXPECT_TRUE(Click("ResumeButton")); };
+    struct Case {
+        const char* how;
+        std::function<void()> pause, resume;
+    };
+    const Case cases[] = {
+        {"the HUD's pause button, then RESUME", [&] { EXPECT_TRUE(Click("PauseButton")); }, resume},
+        {"Escape (a phone's back key), then Escape again", escape, escape},
+        {"Escape, then RESUME", escape, resume},
+        {"the app to the background and back, then RESUME",
+         [&] {
+             engine::Application::OnBackground();
+             Run(0.1f);
+             engine::Application::OnForeground();
+             Run(0.1f);
+         },
+         resume},
+    };
+    engine::Transform* robot = controller->transform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.pause();
+        EXPECT_TRUE(pause->paused);
+        EXPECT_TRUE(Shown("TutorialPausePanel"));
+        EXPECT_FALSE(Shown("HUD")) << "the controls are put away";
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        EXPECT_TRUE(engine::AudioListener::pause) << "the sounds hold";
+        const Vector3 before = robot->position();
+        engine::Input::SetVirtualAxis("Vertical", 1.0f);
+        Run(1.0f);
+        EXPECT_LT(engine::Distance(robot->position(), before), 0.01f) << "nothing moves while paused";
+        EXPECT_TRUE(pause->paused);
+
+        c.resume();
+        Run(0.05f);
+        EXPECT_FALSE(pause->paused);
+        EXPECT_FALSE(Shown("TutorialPausePanel"));
+        EXPECT_TRUE(Shown("PauseButton"));
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_FALSE(engine::AudioListener::pause);
+        Run(0.6f);
+        EXPECT_GT(engine::Distance(robot->position(), before), 0.2f) << "the robot walks again";
+        engine::Input::SetVirtualAxis("Vertical", 0.0f);
+        Run(0.3f);
+        robot->SetPosition(GameObject::Find("LookStart")->transform()->position());
+    }
+    EXPECT_EQ(controller->currentIndex, 0);
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+TEST_F(TutorialSceneTest, ThePauseCardsMainMenuLeavesForTheMenuWithTimeRunning) {
+    ASSERT_TRUE(Click("StartButton"));
+    ASSERT_TRUE(Click("PauseButton"));
+    ASSERT_TRUE(Click("MainMenuButton"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(engine::AudioListener::pause);
+    engine_->Step(kFrame);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), TutorialPause::kMenuScene);
+}
+
 TEST_F(TutorialSceneTest, TheZoneStoresTheTutorialOnceAndStartGameOpensTheGame) {
     SkipToLastStep();
     GameObject* zone = GameObject::Find("FinishZone");
@@ -207,6 +323,11 @@ TEST_F(TutorialSceneTest, TheZoneStoresTheTutorialOnceAndStartGameOpensTheGame) 
     EXPECT_FALSE(Shown("TutorialComplete"));
     Run(TutorialController::kFinishDelaySeconds);
     ASSERT_TRUE(Shown("TutorialComplete"));
+    // Nothing to pause over the completion panel: Escape leaves it as it is.
+    engine::Input::PressButtonOnce("Cancel");
+    Run(0.1f);
+    EXPECT_FALSE(Shown("TutorialPausePanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), scenes::kTutorialSceneName);
     ASSERT_TRUE(Click("StartGameButton"));
     EXPECT_TRUE(Shown("LoadingScreen"));
