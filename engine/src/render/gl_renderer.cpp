@@ -203,6 +203,12 @@ enum MeshVariant : uint32_t {
 
 Vector3 Rgb(const Color& c) { return Vector3(c); }
 
+// The sky's colour at the horizon, and well below it (where the ground shows through the haze).
+Color SkyHorizonColor() {
+    return RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::horizonColor;
+}
+Vector3 SkyGroundColor() { return Rgb(SkyHorizonColor()) * 0.8f; }
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -217,6 +223,7 @@ struct GlRenderer::Impl {
     size_t instanceCapacity = 0;  // matrices the buffer holds
     std::vector<Matrix4x4> instanceData;
     uint64_t passStamp = 0;
+    bool skyGroundCleared = false;  // this camera pass cleared its whole view to the sky's ground colour
     bool frameCleared = false;  // the frame buffer was cleared this frame  // counts camera passes: programs
                                 // set their world uniforms once per pass
     GLuint boundTextures[3] = {0, 0, 0};
@@ -816,9 +823,16 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
     // Clear: the first camera over the whole frame clears the frame in one go (colour and depth); any other
     // first camera leaves black around its view.
     const bool wholeFrame = x <= 0 && y <= 0 && x + w >= width && y + h >= height;
+    // A sky camera clears to the colour the sky has well below the horizon, so the sky pass needs to
+    // cover only the part of the view above that.
+    skyGroundCleared = !frameCleared && wholeFrame && cam.clearFlags == CameraClearFlags::Skybox;
     if (!frameCleared) {
-        const Color c = cam.clearFlags == CameraClearFlags::SolidColor && wholeFrame ? cam.backgroundColor
-                                                                                     : Color(0, 0, 0, 1);
+        Color c = cam.clearFlags == CameraClearFlags::SolidColor && wholeFrame ? cam.backgroundColor
+                                                                               : Color(0, 0, 0, 1);
+        if (skyGroundCleared) {
+            const Vector3 g = SkyGroundColor();
+            c = Color(g.x, g.y, g.z, 1.0f);
+        }
         glDisable(GL_SCISSOR_TEST);
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -917,32 +931,46 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
 
     // The sky where no mesh was drawn: the far plane passes the depth test only where depth is still clear.
     if (cam.clearFlags == CameraClearFlags::Skybox) {
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        sky.Use();
         const Matrix4x4 inv = Inverse(cam.projectionMatrix() * cam.worldToCameraMatrix());
-        sky.Set("uInvViewProj", inv);
         // The view ray is affine across the screen, and so is its height: the horizon and every line of one
         // sky colour height run across its gradient. The grid's rows follow them.
-        const auto rayY = [&](float x, float y) {
+        const auto ray = [&](float x, float y) {
             const Vector4 a = inv * Vector4(x, y, -1.0f, 1.0f), b = inv * Vector4(x, y, 1.0f, 1.0f);
-            return b.y / b.w - a.y / a.w;
+            return Vector3(b) / b.w - Vector3(a) / a.w;
         };
-        const float r0 = rayY(0.0f, 0.0f);
-        Vector2 up(rayY(1.0f, 0.0f) - r0, rayY(0.0f, 1.0f) - r0);
+        const float r0 = ray(0.0f, 0.0f).y;
+        Vector2 up(ray(1.0f, 0.0f).y - r0, ray(0.0f, 1.0f).y - r0);
         const float len = std::sqrt(up.x * up.x + up.y * up.y);
         up = len > 1e-6f ? up / len : Vector2(0.0f, 1.0f);
         const Vector2 across(-up.y, up.x);
-        sky.Set("uSkyAcross", across * (std::fabs(across.x) + std::fabs(across.y)));
-        sky.Set("uSkyUp", up * (std::fabs(up.x) + std::fabs(up.y)));
-        sky.Set("uSkyColor", Rgb(RenderSettings::skyColor));
-        const Color horizon = RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::horizonColor;
-        sky.Set("uHorizonColor", Rgb(horizon));
-        sky.Set("uGroundColor", Rgb(horizon) * 0.8f);
-        glBindVertexArray(emptyVao);
-        glDrawElements(GL_TRIANGLES, skyIndices, GL_UNSIGNED_SHORT, nullptr);
-        ++stats->drawCalls;
-        glDepthMask(GL_TRUE);
+        // Along `up` the view spans -reach..reach (normalised device coordinates). Where the ray points
+        // down by more than kSkyGroundBlend of its length the sky is the plain ground colour the frame was
+        // cleared to; the ray is no longer than at the longest corner, so below the line where its height
+        // is -kSkyGroundBlend times that length the grid is not needed.
+        const float reach = std::fabs(up.x) + std::fabs(up.y);
+        float from = -reach;
+        if (skyGroundCleared && len > 1e-6f) {
+            float longest = 0.0f;
+            for (float cx : {-1.0f, 1.0f})
+                for (float cy : {-1.0f, 1.0f}) longest = std::max(longest, Magnitude(ray(cx, cy)));
+            from = std::max(from, (-shaders::kSkyGroundBlend * longest - r0) / len - 0.01f);
+        }
+        if (from < reach) {
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            sky.Use();
+            sky.Set("uInvViewProj", inv);
+            sky.Set("uSkyAcross", across * (std::fabs(across.x) + std::fabs(across.y)));
+            sky.Set("uSkyUp", up * ((reach - from) * 0.5f));
+            sky.Set("uSkyCentre", up * ((reach + from) * 0.5f));
+            sky.Set("uSkyColor", Rgb(RenderSettings::skyColor));
+            sky.Set("uHorizonColor", Rgb(SkyHorizonColor()));
+            sky.Set("uGroundColor", SkyGroundColor());
+            glBindVertexArray(emptyVao);
+            glDrawElements(GL_TRIANGLES, skyIndices, GL_UNSIGNED_SHORT, nullptr);
+            ++stats->drawCalls;
+            glDepthMask(GL_TRUE);
+        }
     }
 
     // Transparent things, far to near (sorting order first), blended without writing depth.
@@ -1077,7 +1105,8 @@ GlRenderer::GlRenderer(void* context) : context_(context), impl_(std::make_uniqu
     if (!d.MeshProgram(0) || !d.shadow.Build("shadow", s::kShadowVertex, s::kShadowFragment, false) ||
         !d.sky.Build("sky", s::kSkyVertex, s::kSkyFragment, false,
                      "#define SKY_COLUMNS " + std::to_string(s::kSkyColumns) + "\n#define SKY_ROWS " +
-                         std::to_string(s::kSkyRows) + "\n") ||
+                         std::to_string(s::kSkyRows) + "\n#define SKY_GROUND_BLEND " +
+                         std::to_string(s::kSkyGroundBlend) + "\n") ||
         !d.line.Build("line", s::kLineVertex, s::kLineFragment, true) ||
         !d.particle.Build("particle", s::kParticleVertex, s::kParticleFragment, true) ||
         !d.ui.Build("ui", s::kUiVertex, s::kUiFragment, false))

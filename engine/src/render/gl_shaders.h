@@ -208,10 +208,14 @@ void main() {}
 // and slowly along it; kSkyColumns x kSkyRows then matches the colour worked out per pixel to within a
 // level or two. Vertex positions come from gl_VertexID (the index buffer numbers the corners row by row).
 inline constexpr int kSkyColumns = 8, kSkyRows = 56;
+// How far down the view ray points (the height of its unit direction) where the sky has become the plain
+// ground colour (SKY_GROUND_BLEND in the shader).
+inline constexpr float kSkyGroundBlend = 0.15f;
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec2 uSkyAcross;
 uniform vec2 uSkyUp;
+uniform vec2 uSkyCentre;   // the grid's middle (0, 0 unless it covers only the part of the view it must)
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
@@ -219,12 +223,12 @@ out vec3 vColor;
 void main() {
     int row = gl_VertexID / (SKY_COLUMNS + 1), column = gl_VertexID - row * (SKY_COLUMNS + 1);
     vec2 g = vec2(float(column) / float(SKY_COLUMNS), float(row) / float(SKY_ROWS)) * 2.0 - 1.0;
-    vec2 p = g.x * uSkyAcross + g.y * uSkyUp;
+    vec2 p = uSkyCentre + g.x * uSkyAcross + g.y * uSkyUp;
     vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
     vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     vColor = dir.y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(smoothstep(0.0, 0.6, dir.y), 0.7))
-                          : mix(uHorizonColor, uGroundColor, smoothstep(0.0, 0.15, -dir.y));
+                          : mix(uHorizonColor, uGroundColor, smoothstep(0.0, SKY_GROUND_BLEND, -dir.y));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
