@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 #include <unordered_map>
@@ -106,7 +107,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 // many classes costs as much as the rest of the walk.
 enum UIRole : uint8_t { kRoleGroup = 1, kRoleMask = 2, kRoleGraphic = 4, kRoleSelectable = 8 };
 
-uint8_t RoleOf(Component& c) {
+uint8_t RoleFromMap(Component& c) {
     static std::unordered_map<const std::type_info*, uint8_t> roles;
     const std::type_info* type = &typeid(c);
     auto it = roles.find(type);
@@ -118,6 +119,21 @@ uint8_t RoleOf(Component& c) {
     if (dynamic_cast<Selectable*>(&c)) role |= kRoleSelectable;
     roles.emplace(type, role);
     return role;
+}
+
+// In front of the map, a small table hashed by the type_info's address, holding the last type met in each
+// slot: the UI uses a few dozen component types, so nearly every look-up is one compare.
+uint8_t RoleOf(Component& c) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        uint8_t role = 0;
+    };
+    static Slot slots[256];
+    const std::type_info* type = &typeid(c);
+    const uintptr_t hash = (reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B1u;
+    Slot& slot = slots[(hash >> 24) & 255u];
+    if (slot.type != type) slot = {type, RoleFromMap(c)};
+    return slot.role;
 }
 
 struct Walker {
@@ -133,6 +149,7 @@ struct Walker {
             if (!c->enabled() || c->destroyRequested()) continue;
             const uint8_t role = RoleOf(*c);
             roles |= role;
+            if (!(role & (kRoleGroup | kRoleMask))) continue;
             if (role & kRoleGroup) {
                 auto* group = static_cast<CanvasGroup*>(c.get());
                 if (group->ignoreParentGroups) {
@@ -425,9 +442,17 @@ void UISystem::RoutePointers() {
 }
 
 void UISystem::EndFrame() {
-    // The frame's game code may have moved, shown or hidden things: lay out and walk for the colours and
-    // the drawing.
+    // The frame's game code may have moved, shown or hidden things: lay out, so the next frame's pointers
+    // meet what this frame left.
     LayoutAll();
+    if (!Engine::Current().frameDrawn()) {
+        // Nobody sees this frame: the state colours and the draw list are worked out on the next frame that
+        // is drawn, from the state it has then (a colour is only ever seen there). The next frame's pointers
+        // are routed against a walk of their own.
+        UIDrawList::Current().Clear();  // never leave an old frame's quads to the renderer
+        return;
+    }
+    // Walk for the colours and the drawing.
     std::vector<Selectable*> selectables;
     frameItems_ = Gather(&selectables);
     for (Selectable* s : selectables) s->ApplyTransition();

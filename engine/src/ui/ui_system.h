@@ -32,7 +32,7 @@ class UISystem final : public Subsystem {
 public:
     const char* name() const override { return "UI"; }
     FrameSlot slot() const override { return FrameSlot::UILayout; }
-    // Layout of every canvas, the selectables' state colours, then the draw list (when the frame is drawn).
+    // Layout of every canvas; on a frame that is drawn, the selectables' state colours and the draw list too.
     // What it lays out is also what the next frame's pointers are routed against.
     void EndFrame() override;
     // The start of the frame (UIInputSystem): this frame's pointer states routed against the UI as last laid
