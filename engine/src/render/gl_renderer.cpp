@@ -238,6 +238,8 @@ struct GlRenderer::Impl {
     GLuint shadowFbo = 0, shadowTex = 0;
     bool shadowValid = false;
     Matrix4x4 shadowVP{1.0f};
+    Matrix4x4 shadowView{1.0f};  // the sun's view of the shadow map, and the half size of its square
+    float shadowRadius = 0.0f;
     float shadowStrength = 0.7f;
     Vector3 sunDir{0, -1, 0};
     Vector3 sunColor{1.0f};
@@ -276,6 +278,7 @@ struct GlRenderer::Impl {
     // ---- frame
     void EnsureFrameBuffer(int w, int h);
     void RenderShadows(const Camera* focus);
+    bool InShadowBox(const Bounds& bb, bool nearToo) const;
     void RenderCamera(const Camera& cam, int width, int height);
     void GatherPointLights(const Plane (&planes)[6], const Vector3& eye);
     bool PointLightReaches(const Bounds& b) const;
@@ -541,6 +544,8 @@ void GlRenderer::Impl::RenderShadows(const Camera* focus) {
     view = glm::translate(Matrix4x4(1.0f), ls - snapped) * view;
     const Matrix4x4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.0f);
     shadowVP = proj * view;
+    shadowView = view;
+    shadowRadius = radius;
 
     if (!shadowFbo) {
         glGenFramebuffers(1, &shadowFbo);
@@ -586,10 +591,7 @@ void GlRenderer::Impl::RenderShadows(const Camera* focus) {
         const float size = Magnitude(bb.extents);
         if (Magnitude(bb.center - center) > reach + size) continue;
         // Only what lies in the box the sun's view covers can darken the map.
-        const Vector3 lc = Vector3(view * Vector4(bb.center, 1.0f));
-        if (std::fabs(lc.x) > radius + size || std::fabs(lc.y) > radius + size || lc.z < 0.1f - size ||
-            lc.z > radius * 6.0f + size)
-            continue;
+        if (!InShadowBox(bb, true)) continue;
         Batch& b = shadowBatches[(uint64_t(mr->mesh()->id()) << 32) | m.id()];
         b.mesh = mr->mesh().get();
         b.material = mr->sharedMaterial().get();
@@ -614,6 +616,16 @@ void GlRenderer::Impl::RenderShadows(const Camera* focus) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowValid = true;
+}
+
+// True when a world box reaches into the box the shadow map covers (seen from the sun: its square, and
+// from its near plane, when `nearToo`, to its far one). Beside the square or past the far plane the
+// shader finds every pixel lit, so a renderer there is drawn without the shadow lookups.
+bool GlRenderer::Impl::InShadowBox(const Bounds& bb, bool nearToo) const {
+    const float size = Magnitude(bb.extents);
+    const Vector3 lc = Vector3(shadowView * Vector4(bb.center, 1.0f));
+    return std::fabs(lc.x) <= shadowRadius + size && std::fabs(lc.y) <= shadowRadius + size &&
+           (!nearToo || lc.z >= 0.1f - size) && lc.z <= shadowRadius * 6.0f + size;
 }
 
 // [SECTION] Cameras ----------------------------------------------------------------------------------------
@@ -883,12 +895,13 @@ void GlRenderer::Impl::RenderCamera(const Camera& cam, int width, int height) {
             // Receiving shadows and point light are part of the key: the same mesh and material may be split
             // in up to four batches, so only what a point light reaches pays for its shading.
             const bool pointLit = pointCount > 0 && PointLightReaches(bb);
+            const bool shadowed = mr->receiveShadows && shadowValid && InShadowBox(bb, false);
             const uint64_t key = (uint64_t(mr->mesh()->id()) << 32) | (uint64_t(m.id()) << 2) |
-                                 (pointLit ? 2u : 0u) | (mr->receiveShadows ? 1u : 0u);
+                                 (pointLit ? 2u : 0u) | (shadowed ? 1u : 0u);
             Batch& b = batches[key];
             b.mesh = mr->mesh().get();
             b.material = r->sharedMaterial().get();
-            b.receiveShadows = mr->receiveShadows;
+            b.receiveShadows = shadowed;
             b.pointLit = pointLit;
             b.models.push_back(mr->DrawMatrix(interpolationAlpha));
             b.depths.push_back(SqrMagnitude(bb.center - eye));
