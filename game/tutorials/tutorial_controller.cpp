@@ -23,6 +23,8 @@ void TutorialController::Awake() {
 void TutorialController::OnDestroy() { pkg::CameraAxes::SetSource({}); }
 
 float TutorialController::HandleInput(const std::string& axis) {
+    // The view holds still while the yard is paused: a look behind the pause card counts for nothing.
+    if (engine::Time::timeScale() <= 0.0f) return 0.0f;
     // The on-screen look stick while it is pushed; the mouse, a controller's right stick or a finger dragged
     // over the screen otherwise.
     if (pkg::VirtualJoystick* stick = lookJoystick.get(); stick && stick->isHeld()) {

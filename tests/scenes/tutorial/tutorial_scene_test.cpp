@@ -271,7 +271,9 @@ TEST_F(TutorialSceneTest, ThePauseHoldsTheYardUntilResumed) {
         EXPECT_TRUE(engine::AudioListener::pause) << "the sounds hold";
         const Vector3 before = robot->position();
         engine::Input::SetVirtualAxis("Vertical", 1.0f);
+        engine::Input::SetVirtualAxis("Mouse X", 0.8f);  // a look to the right would finish the first step
         Run(1.0f);
+        engine::Input::SetVirtualAxis("Mouse X", 0.0f);
         EXPECT_LT(engine::Distance(robot->position(), before), 0.01f) << "nothing moves while paused";
         EXPECT_TRUE(pause->paused);
 
@@ -288,7 +290,7 @@ TEST_F(TutorialSceneTest, ThePauseHoldsTheYardUntilResumed) {
         Run(0.3f);
         robot->SetPosition(GameObject::Find("LookStart")->transform()->position());
     }
-    EXPECT_EQ(controller->currentIndex, 0);
+    EXPECT_EQ(controller->currentIndex, 0) << "a look behind the pause card counted for the first step";
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
