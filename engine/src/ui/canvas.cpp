@@ -130,7 +130,7 @@ float Canvas::scaleFactor() const {
 
 Rect Canvas::pixelRect() const { return Rect{0.0f, 0.0f, float(Screen::width()), float(Screen::height())}; }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return AsRectTransform(transform()); }
 
 void Canvas::Awake() {
     if (!rectTransform()) gameObject()->AddComponent<RectTransform>();

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui.h"
+#include "ui_system.h"
 
 namespace engine {
 namespace {
@@ -15,8 +16,9 @@ void ForEachGroup(const GameObject& object, F&& visit) {
     for (const GameObject* g = &object; g; g = g->parent()) {
         bool stop = false;
         for (auto& c : g->components()) {
-            auto* group = dynamic_cast<CanvasGroup*>(c.get());
-            if (!group || !group->enabled() || group->destroyRequested()) continue;
+            if (!IsCanvasGroup(*c)) continue;
+            auto* group = static_cast<CanvasGroup*>(c.get());
+            if (!group->enabled() || group->destroyRequested()) continue;
             if (!visit(*group)) return;
             stop = stop || group->ignoreParentGroups;
         }

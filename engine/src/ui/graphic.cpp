@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "ui_system.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ Graphic::Graphic() {
 Graphic::Graphic(const Graphic& other)
     : Component(other), color(other.color), raycastTarget(other.raycastTarget), tint_(other.tint_) {}
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return AsRectTransform(transform()); }
 
 Canvas* Graphic::canvas() const {
     for (GameObject* g = gameObject(); g; g = g->parent())

@@ -9,11 +9,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui.h"
+#include "ui_system.h"
 
 namespace engine {
 namespace {
 
-const RectTransform* ParentRect(const Transform& t) { return dynamic_cast<const RectTransform*>(t.parent()); }
+const RectTransform* ParentRect(const Transform& t) { return AsRectTransform(t.parent()); }
 
 }  // namespace
 

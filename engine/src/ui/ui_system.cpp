@@ -68,21 +68,29 @@ void UISystem::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&](const CanvasEntry& e) { return e.canvas.get() == &canvas || !e.canvas; });
 }
 
-std::vector<Canvas*> UISystem::RootCanvases() {
+const std::vector<Canvas*>& UISystem::RootCanvases() {
     std::erase_if(canvases_, [](const CanvasEntry& e) { return !e.canvas; });
-    std::vector<const CanvasEntry*> roots;
+    std::vector<const CanvasEntry*>& roots = rootEntries_;
+    roots.clear();
     for (const CanvasEntry& e : canvases_) {
         Canvas* c = e.canvas.get();
         if (c->isActiveAndEnabled() && !c->destroyRequested() && c->isRootCanvas()) roots.push_back(&e);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const CanvasEntry* a, const CanvasEntry* b) {
+    // A handful of canvases: an insertion sort, which needs no buffer (serials are unique, so it is stable).
+    auto before = [](const CanvasEntry* a, const CanvasEntry* b) {
         if (a->canvas->sortingOrder != b->canvas->sortingOrder)
             return a->canvas->sortingOrder < b->canvas->sortingOrder;
         return a->serial < b->serial;
-    });
-    std::vector<Canvas*> out;
-    for (const CanvasEntry* e : roots) out.push_back(e->canvas.get());
-    return out;
+    };
+    for (size_t i = 1; i < roots.size(); ++i) {
+        const CanvasEntry* e = roots[i];
+        size_t j = i;
+        for (; j > 0 && before(e, roots[j - 1]); --j) roots[j] = roots[j - 1];
+        roots[j] = e;
+    }
+    roots_.clear();
+    for (const CanvasEntry* e : roots) roots_.push_back(e->canvas.get());
+    return roots_;
 }
 
 void UISystem::LayoutAll() {
@@ -136,6 +144,12 @@ uint8_t RoleOf(Component& c) {
     return slot.role;
 }
 
+}  // namespace
+
+bool IsCanvasGroup(Component& c) { return RoleOf(c) & kRoleGroup; }
+
+namespace {
+
 struct Walker {
     std::vector<UIDrawItem>& items;
     std::vector<Selectable*>* selectables;
@@ -160,7 +174,7 @@ struct Walker {
                     raycasts = raycasts && group->blocksRaycasts;
                 }
             } else if (role & kRoleMask) {
-                if (auto* rt = dynamic_cast<RectTransform*>(g.transform())) {
+                if (auto* rt = AsRectTransform(g.transform())) {
                     const Rect r = rt->WorldRect();
                     clip = clipped ? Intersect(clip, r) : r;
                     clipped = true;

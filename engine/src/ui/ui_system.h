@@ -4,18 +4,34 @@
 #pragma once
 
 #include <map>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/math/bounds.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 class Canvas;
 class Graphic;
 class Selectable;
+
+// Whether a component is a CanvasGroup, from a table of the types met (a failed dynamic_cast is slow).
+bool IsCanvasGroup(Component& c);
+
+// The transform as a RectTransform (nullptr when it is a plain Transform). The exact type is one compare;
+// anything else goes through dynamic_cast.
+template <class T>
+auto* AsRectTransform(T* t) {
+    using R = std::conditional_t<std::is_const_v<T>, const RectTransform, RectTransform>;
+    if (!t) return static_cast<R*>(nullptr);
+    if (typeid(*t) == typeid(RectTransform)) return static_cast<R*>(t);
+    return dynamic_cast<R*>(t);
+}
 
 // One graphic of the frame, in draw order, with what its ancestors decide for it.
 struct UIDrawItem {
@@ -45,7 +61,8 @@ public:
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     // Root canvases that are enabled and active, in draw order (ascending sortingOrder, then enable order).
-    std::vector<Canvas*> RootCanvases();
+    // The list is the system's own, rebuilt by the next call: walk it before anything that may lay out again.
+    const std::vector<Canvas*>& RootCanvases();
     void LayoutAll();
 
     // The frame's graphics in draw order (and, when asked, every active Selectable met on the way).
@@ -79,6 +96,8 @@ private:
         uint64_t serial = 0;
     };
     std::vector<CanvasEntry> canvases_;
+    std::vector<const CanvasEntry*> rootEntries_;  // RootCanvases' lists, kept for their storage
+    std::vector<Canvas*> roots_;
     uint64_t nextSerial_ = 1;
     std::map<int, PointerEventData> pointers_;
     std::vector<UIDrawItem> frameItems_;  // the items of the pointer pass in progress
