@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ball_sweep.h"
 #include "bullet_math.h"
 #include "engine/core/debug.h"
 #include "engine/math/quaternion.h"
@@ -23,6 +24,7 @@
 
 namespace engine {
 
+using physics_detail::BoxSweepMode;
 using physics_detail::FromBt;
 using physics_detail::PhysicsWorld;
 using physics_detail::PhysObject;
@@ -304,17 +306,210 @@ struct SweepCallback final : CastCallback<btCollisionWorld::ConvexResultCallback
     }
 };
 
+BoxSweepMode boxSweepMode = BoxSweepMode::Culled;
+
+// How much larger than the ball the cull's ball is: Bullet's sweep never reports a ball farther than its
+// touching distance (and a rounding error far below this) from the box as a hit.
+constexpr btScalar kCullAllowance = 0.01f;
+
+// Bullet's convex sweep stops when the ball is within this distance of what it meets (so a ball passing that
+// close is a hit) and reports a ball that starts that close as touching (a hit at the start, which the casts
+// skip). The box test sweeps a ball grown by it, for the same answers.
+constexpr btScalar kTouching = 0.001f;
+
+// Where a ray p + t d (d of unit length, 0 < t <= reach) first enters a capsule: the segment along `axis`
+// from `end` - 2 h on that axis to `end`, grown by `radius`; the ray starts outside. Keeps the nearest entry
+// in `t` and its outward normal.
+void RayCapsule(const btVector3& p, const btVector3& d, const btVector3& end, int axis, btScalar h,
+                btScalar radius, btScalar& t, btVector3& normal) {
+    const int i = (axis + 1) % 3, j = (axis + 2) % 3;
+    const btScalar wi = p[i] - end[i], wj = p[j] - end[j];
+    const btScalar a = d[i] * d[i] + d[j] * d[j];
+    const btScalar c = wi * wi + wj * wj - radius * radius;
+    if (a > 1e-12f && c > 0.0f) {
+        const btScalar b = wi * d[i] + wj * d[j];
+        const btScalar disc = b * b - a * c;
+        if (b < 0.0f && disc >= 0.0f) {
+            const btScalar hit = (-b - std::sqrt(disc)) / a;
+            const btScalar along = p[axis] + hit * d[axis];
+            if (hit < t && along >= end[axis] - 2.0f * h && along <= end[axis]) {
+                t = hit;
+                normal.setZero();
+                normal[i] = (wi + hit * d[i]) / radius;
+                normal[j] = (wj + hit * d[j]) / radius;
+            }
+        }
+    }
+    for (int k = 0; k < 2; ++k) {  // the two end balls
+        btVector3 centre = end;
+        if (k == 1) centre[axis] -= 2.0f * h;
+        const btVector3 w = p - centre;
+        const btScalar b = w.dot(d);
+        const btScalar cc = w.length2() - radius * radius;
+        if (cc <= 0.0f || b >= 0.0f) continue;
+        const btScalar disc = b * b - cc;
+        if (disc < 0.0f) continue;
+        const btScalar hit = -b - std::sqrt(disc);
+        if (hit < t) {
+            t = hit;
+            normal = (w + d * hit) / radius;
+        }
+    }
+}
+
+// A ball of `radius` from `from` along the unit direction `dir` for up to `reach` against one box shape at
+// `pose`. Bullet's box is its inner box rounded by its margin, so the ball's centre meets the inner box grown
+// by radius + margin (and Bullet's touching distance) with rounded edges and corners: the slab test against
+// the grown box gives the hit on a face; when that point lies beyond the inner box on two or three axes the
+// hit, if any, is on the rounded edges meeting at the nearest corner. A ball that starts touching is told
+// apart (Bullet gives it no hit). On a hit, `t` is the distance along `dir`, `point` the touching point on
+// the box and `normal` its outward normal.
+enum class BoxSweep { Miss, Hit, StartsTouching };
+
+BoxSweep SweepBallBox(const btVector3& from, const btVector3& dir, btScalar reach, btScalar radius,
+                      const btTransform& pose, const btBoxShape& box, btScalar& t, btVector3& point,
+                      btVector3& normal) {
+    const btVector3 p = pose.invXform(from);
+    const btVector3 d = dir * pose.getBasis();  // the direction in the box's frame
+    const btVector3 h = box.getHalfExtentsWithoutMargin();
+    const btScalar grow = radius + kTouching + box.getMargin();
+    btVector3 nearest = p;
+    nearest.setMax(-h);
+    nearest.setMin(h);
+    if ((p - nearest).length2() <= grow * grow) return BoxSweep::StartsTouching;
+    btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+    int enterAxis = -1;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar e = h[i] + grow;
+        if (std::fabs(d[i]) < 1e-9f) {
+            if (std::fabs(p[i]) > e) return BoxSweep::Miss;
+            continue;
+        }
+        const btScalar inv = 1.0f / d[i];
+        btScalar t1 = (-e - p[i]) * inv, t2 = (e - p[i]) * inv;
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > enter) {
+            enter = t1;
+            enterAxis = i;
+        }
+        exit = std::min(exit, t2);
+        if (enter > exit) return BoxSweep::Miss;
+    }
+    if (exit < 0.0f || enter > reach) return BoxSweep::Miss;
+    const btScalar t0 = std::max(enter, btScalar(0.0f));
+    const btVector3 x = p + d * t0;
+    int outside = 0;
+    btVector3 corner;
+    for (int i = 0; i < 3; ++i) {
+        outside += std::fabs(x[i]) > h[i] ? 1 : 0;
+        corner[i] = x[i] < 0.0f ? -h[i] : h[i];
+    }
+    btVector3 n(0.0f, 0.0f, 0.0f);
+    if (outside <= 1 && enterAxis >= 0 && t0 > 0.0f) {
+        t = t0;
+        n[enterAxis] = x[enterAxis] < 0.0f ? -1.0f : 1.0f;
+    } else {
+        // The three edges through the corner; each capsule runs along its edge to the corner's far end.
+        t = BT_LARGE_FLOAT;
+        for (int axis = 0; axis < 3; ++axis) {
+            btVector3 end = corner;
+            end[axis] = h[axis];
+            RayCapsule(p, d, end, axis, h[axis], grow, t, n);
+        }
+        if (!(t <= reach)) return BoxSweep::Miss;
+    }
+    if (!(t > 0.0f) || t > reach) return BoxSweep::Miss;
+    normal = pose.getBasis() * n;
+    point = from + dir * t - normal * (radius + kTouching);
+    return BoxSweep::Hit;
+}
+
+// Broadphase candidates of a ball sweep, as Bullet's own sweep visits them. Boxes and bodies made only of
+// boxes: in the Culled mode a box the ball cannot meet (by the exact test with a slightly larger ball), or
+// meets no nearer than the nearest hit so far, is passed by and the rest go to Bullet's convex test, so the
+// results are Bullet's own; in the Exact mode the exact test gives the hit. Any other shape goes to Bullet.
+struct BallSweepVisitor final : btBroadphaseRayCallback {
+    BallSweepVisitor(const btSphereShape& ball, const Segment& s, SweepCallback& callback, BoxSweepMode m)
+        : sphere(ball), seg(s), cb(callback), mode(m) {
+        from = btTransform(btQuaternion::getIdentity(), seg.from);
+        to = btTransform(btQuaternion::getIdentity(), seg.to);
+        dir = ToBt(seg.dir);
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = seg.length;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb.m_closestHitFraction == 0.0f) return false;
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!cb.needsCollision(obj->getBroadphaseHandle())) return true;
+        if (mode == BoxSweepMode::Bullet || !SweepBoxes(*obj))
+            btCollisionWorld::objectQuerySingle(&sphere, from, to, obj, obj->getCollisionShape(),
+                                                obj->getWorldTransform(), cb, 0.0f);
+        // The trees still to walk stop at the nearest hit: whatever lies in a node the ball reaches only
+        // beyond it cannot be nearer.
+        if (mode != BoxSweepMode::Bullet && !cb.list)
+            m_lambda_max = std::min(m_lambda_max, cb.m_closestHitFraction * seg.length);
+        return true;
+    }
+
+    // True when the object is settled here: it holds only boxes and, in the Culled mode, none of them can
+    // give a hit nearer than the nearest so far.
+    bool SweepBoxes(const btCollisionObject& obj) {
+        const btCollisionShape* shape = obj.getCollisionShape();
+        const btTransform& world = obj.getWorldTransform();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            return Test(obj, -1, world, static_cast<const btBoxShape&>(*shape));
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+        const auto& compound = static_cast<const btCompoundShape&>(*shape);
+        const int n = compound.getNumChildShapes();
+        for (int i = 0; i < n; ++i)
+            if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        bool settled = true;
+        for (int i = 0; i < n && settled; ++i)
+            settled = Test(obj, i, world * compound.getChildTransform(i),
+                           static_cast<const btBoxShape&>(*compound.getChildShape(i)));
+        return settled;
+    }
+
+    bool Test(const btCollisionObject& obj, int child, const btTransform& pose, const btBoxShape& box) {
+        btScalar t;
+        btVector3 point, normal;
+        if (mode == BoxSweepMode::Culled) {
+            const BoxSweep r = SweepBallBox(seg.from, dir, seg.length, sphere.getRadius() + kCullAllowance,
+                                            pose, box, t, point, normal);
+            return r == BoxSweep::Miss || (r == BoxSweep::Hit && t / seg.length >= cb.m_closestHitFraction);
+        }
+        if (SweepBallBox(seg.from, dir, seg.length, sphere.getRadius(), pose, box, t, point, normal) !=
+            BoxSweep::Hit)
+            return true;
+        const btScalar fraction = t / seg.length;
+        if (fraction < cb.m_closestHitFraction) cb.Record(&obj, child, fraction, point, normal, true);
+        return true;
+    }
+
+    const btSphereShape& sphere;
+    const Segment& seg;
+    SweepCallback& cb;
+    BoxSweepMode mode;
+    btTransform from, to;
+    btVector3 dir;
+};
+
 bool Sweep(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int layerMask,
            QueryTriggerInteraction triggers, const Rigidbody* skipBody, HitList* list, RaycastHit* best) {
     PhysicsWorld& w = QueryWorld();
     const Segment seg = MakeSegment(w, origin, direction, maxDistance);
     if (!seg.valid || !(radius > 0.0f)) return false;
     const QueryFilter filter = MakeFilter(w, layerMask, triggers, skipBody);
-    btSphereShape sphere(radius);
+    const btSphereShape sphere(radius);
     SweepCallback cb(filter, seg, list);
     const TriggerWalk walk(w.broadphase(), filter.triggers);
-    w.bullet().convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), seg.from),
-                               btTransform(btQuaternion::getIdentity(), seg.to), cb, 0.0f);
+    BallSweepVisitor visitor(sphere, seg, cb, boxSweepMode);
+    const btVector3 extent(radius, radius, radius);
+    w.broadphase().rayTest(seg.from, seg.to, visitor, -extent, extent);
     if (list) return list->Finish() > 0;
     if (!cb.best.collider) return false;
     *best = cb.best;
@@ -322,6 +517,9 @@ bool Sweep(const Vector3& origin, float radius, const Vector3& direction, float 
 }
 
 }  // namespace
+
+void physics_detail::SetBoxSweepMode(BoxSweepMode mode) { boxSweepMode = mode; }
+physics_detail::BoxSweepMode physics_detail::GetBoxSweepMode() { return boxSweepMode; }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers,
