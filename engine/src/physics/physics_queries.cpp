@@ -478,9 +478,20 @@ struct BallSweepVisitor final : btBroadphaseRayCallback {
         btScalar t;
         btVector3 point, normal;
         if (mode == BoxSweepMode::Culled) {
-            const BoxSweep r = SweepBallBox(seg.from, dir, seg.length, sphere.getRadius() + kCullAllowance,
-                                            pose, box, t, point, normal);
-            return r == BoxSweep::Miss || (r == BoxSweep::Hit && t / seg.length >= cb.m_closestHitFraction);
+            const btScalar r = sphere.getRadius();
+            switch (
+                SweepBallBox(seg.from, dir, seg.length, r + kCullAllowance, pose, box, t, point, normal)) {
+                case BoxSweep::Miss:
+                    return true;
+                case BoxSweep::Hit:
+                    return t / seg.length >= cb.m_closestHitFraction;
+                case BoxSweep::StartsTouching:
+                    // A ball starting well inside the box is one Bullet finds touching at the start too (no
+                    // hit); only one near the surface needs Bullet's word.
+                    return r > kCullAllowance &&
+                           SweepBallBox(seg.from, dir, seg.length, r - kCullAllowance, pose, box, t, point,
+                                        normal) == BoxSweep::StartsTouching;
+            }
         }
         if (SweepBallBox(seg.from, dir, seg.length, sphere.getRadius(), pose, box, t, point, normal) !=
             BoxSweep::Hit)
