@@ -36,8 +36,12 @@ TEST_F(CanvasDisplayTest, ButtonsAreAboutNineMillimetresOnPhonesAndDesktopsKeepT
         Canvas::SetDisplayDpi(c.dpi);
         Canvas::ForceUpdateCanvases();
         const float s = canvas->scaleFactor();
-        if (c.scale > 0.0f) EXPECT_NEAR(s, c.scale, 1e-3f) << c.label;
-        if (c.minMm > 0.0f) EXPECT_GE(Millimetres(Canvas::kTouchTargetUnits, s, c.dpi), c.minMm) << c.label;
+        if (c.scale > 0.0f) {
+            EXPECT_NEAR(s, c.scale, 1e-3f) << c.label;
+        }
+        if (c.minMm > 0.0f) {
+            EXPECT_GE(Millimetres(Canvas::kTouchTargetUnits, s, c.dpi), c.minMm) << c.label;
+        }
         // Whatever the density, the canvas keeps room for the whole layout.
         const Vector2 units = canvas->rectTransform()->rect().size();
         EXPECT_GE(units.x, Canvas::kMinCanvasUnits.x - 0.5f) << c.label;
