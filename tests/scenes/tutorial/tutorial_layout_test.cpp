@@ -27,6 +27,7 @@
 #include "scenes/splash/cross_scene_managers.h"
 #include "scenes/tutorial/tutorial_scene.h"
 #include "support/test_support.h"
+#include "support/ui_layout.h"
 
 namespace {
 
@@ -39,75 +40,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 const fs::path kShippedData =
     fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data";
 
-struct Screen {
-    const char* name;
-    int width, height;
-    float dpi;
-    float left, top, right, bottom;
-};
-const Screen kScreens[] = {
-    {"1280x720", 1280, 720, 0, 0, 0, 0, 0},
-    {"2400x1080", 2400, 1080, 0, 0, 0, 0, 0},
-    {"800x1280", 800, 1280, 0, 0, 0, 0, 0},
-    {"1280x720 at 300 dpi", 1280, 720, 300, 0, 0, 0, 0},
-    {"2400x1080 at 400 dpi, notch right", 2400, 1080, 400, 0, 0, 120, 0},
-    {"800x1280 at 320 dpi, notch top", 800, 1280, 320, 0, 80, 0, 0},
-};
-
-void UseScreen(const Screen& s) {
-    engine::Canvas::SetScreenSize(s.width, s.height);
-    engine::Canvas::SetDisplayDpi(s.dpi);
-    engine::Canvas::SetSafeAreaInsets(s.left, s.top, s.right, s.bottom);
-    engine::Canvas::ForceUpdateCanvases();
-}
-
-bool Seen(const GameObject& g) {
-    return g.activeInHierarchy() && engine::CanvasGroup::EffectiveAlpha(g) > 0.01f;
-}
-
-// The box around the quads an object and its children draw, in screen pixels (zero size: nothing drawn).
-void AddDrawn(const GameObject& g, Rect& box, bool& any) {
-    if (!g.activeInHierarchy()) return;
-    std::vector<engine::UIVertexQuad> quads;
-    for (engine::Graphic* graphic : g.GetComponents<engine::Graphic>()) {
-        if (!graphic->enabled() || graphic->color.a <= 0.01f) continue;
-        quads.clear();
-        graphic->BuildMesh(quads);
-        for (const auto& q : quads)
-            for (const Vector2& p : q.position) {
-                const Vector3 w = g.transform()->TransformPoint(Vector3(p.x, p.y, 0.0f));
-                if (!any) box = Rect{w.x, w.y, 0.0f, 0.0f};
-                const float x0 = std::min(box.xMin(), w.x), y0 = std::min(box.yMin(), w.y);
-                const float x1 = std::max(box.xMax(), w.x), y1 = std::max(box.yMax(), w.y);
-                box = Rect{x0, y0, x1 - x0, y1 - y0};
-                any = true;
-            }
-    }
-    for (int i = 0; i < g.transform()->childCount(); ++i)
-        AddDrawn(*g.transform()->GetChild(i)->gameObject(), box, any);
-}
-Rect Drawn(const GameObject& g) {
-    Rect box{};
-    bool any = false;
-    AddDrawn(g, box, any);
-    return box;
-}
-
-std::string Describe(const Rect& r) {
-    std::ostringstream out;
-    out << "[" << int(r.xMin()) << ".." << int(r.xMax()) << " x " << int(r.yMin()) << ".." << int(r.yMax())
-        << "]";
-    return out.str();
-}
-
-bool Outside(const Rect& r, const Rect& safe) {
-    return r.xMin() < safe.xMin() - 1 || r.xMax() > safe.xMax() + 1 || r.yMin() < safe.yMin() - 1 ||
-           r.yMax() > safe.yMax() + 1;
-}
-
-size_t Glyphs(const std::string& s) {
-    return size_t(std::count_if(s.begin(), s.end(), [](unsigned char c) { return !std::isspace(c); }));
-}
+using namespace ui_layout;
 
 struct Panel {
     std::string name;
