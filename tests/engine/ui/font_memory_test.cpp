@@ -39,6 +39,9 @@ TEST(FontMemoryTest, LowMemoryDropsTheAtlasesAndTheGlyphsComeBackTheSame) {
     testing_support::LogCapture log;
     Font& font = *Font::Default();
     if (!font.loaded()) GTEST_SKIP() << "no default font face here";
+    // The default font is shared by every test of this program: start from empty atlases, so the glyphs
+    // below take the same places before and after the warning whatever earlier tests drew.
+    Application::OnLowMemory();
     struct Probe {
         char32_t c;
         int pixels;
