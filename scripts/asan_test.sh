@@ -16,6 +16,10 @@ export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:dete
 export LSAN_OPTIONS="suppressions=$SUP/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$SUP/ubsan.supp"
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+# The pilot's long runs (three to ten minutes of play each, five times slower here) are left to the normal
+# test run: under the sanitizers they would be most of this run's time and add no code the other app tests
+# do not already walk.
+export GTEST_FILTER="${GTEST_FILTER:--PilotRun.*:Seeds/PilotOpenWorld.*}"
 
 # Every engine test program (physics included: its allocation test replaces the nothrow forms of operator new
 # and delete too, so the standard library's temporary buffers are taken and given back by one allocator).
