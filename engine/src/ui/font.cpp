@@ -35,10 +35,11 @@ FT_Library Library() {
     return library;
 }
 
-// Every live font, for the low-memory release (main thread, like all text).
+// Every live font, for the low-memory release (main thread, like all text). Never destroyed: fonts held by
+// other statics (the font cache) go at exit after this file's statics, and still take themselves out.
 std::vector<Font::Impl*>& LiveFonts() {
-    static std::vector<Font::Impl*> fonts;
-    return fonts;
+    static auto* fonts = new std::vector<Font::Impl*>();
+    return *fonts;
 }
 
 void ReleaseAtlases(MemoryRelease& freed);
